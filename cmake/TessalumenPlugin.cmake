@@ -1,0 +1,85 @@
+# The plug-in: one shared-code static library (target Tessalumen) that holds
+# all of the plug-in's code and the JUCE modules, and the VST3 bundle that
+# links it. Tests, benchmarks and tools link the same library.
+
+juce_add_plugin(Tessalumen
+    PRODUCT_NAME "Tessalumen"
+    COMPANY_NAME "OrvantaAudio"
+    COMPANY_WEBSITE "https://orvanta-audio.example"
+    COMPANY_EMAIL "support@orvanta-audio.example"
+    BUNDLE_ID "com.orvantaaudio.tessalumen"
+    PLUGIN_MANUFACTURER_CODE Manu
+    PLUGIN_CODE Zq26
+    VERSION 1.0.0
+    FORMATS VST3
+    VST3_CATEGORIES Fx
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# The eleven embedded items, in the order in which they are laid out in the module.
+juce_add_binary_data(TessalumenResources
+    HEADER_NAME BinaryData.h
+    NAMESPACE BinaryData
+    SOURCES
+        ${PROJECT_SOURCE_DIR}/resources/impulse1.wav
+        ${PROJECT_SOURCE_DIR}/resources/impulse2.wav
+        ${PROJECT_SOURCE_DIR}/resources/impulse3.wav
+        ${PROJECT_SOURCE_DIR}/resources/impulse4.wav
+        ${PROJECT_SOURCE_DIR}/resources/impulse5.wav
+        ${PROJECT_SOURCE_DIR}/resources/impulse6.wav
+        ${PROJECT_SOURCE_DIR}/resources/impulse7.wav
+        ${PROJECT_SOURCE_DIR}/resources/background.png
+        ${PROJECT_SOURCE_DIR}/resources/knobSmallA.png
+        ${PROJECT_SOURCE_DIR}/resources/knobSmallB.png
+        ${PROJECT_SOURCE_DIR}/resources/knobLarge.png)
+set_target_properties(TessalumenResources PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+target_sources(Tessalumen PRIVATE
+    processor/ParameterLayout.cpp
+    processor/PluginProcessor.cpp
+    processor/StateBlock.cpp)
+
+target_include_directories(Tessalumen PUBLIC
+    ${PROJECT_SOURCE_DIR}/processor
+    ${PROJECT_SOURCE_DIR}/dsp
+    ${PROJECT_SOURCE_DIR}/editor
+    ${PROJECT_SOURCE_DIR}/styles)
+
+target_compile_definitions(Tessalumen PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_REPORT_APP_USAGE=0)
+
+target_link_libraries(Tessalumen
+    PRIVATE
+        juce::juce_audio_processors
+        juce::juce_dsp
+    PUBLIC
+        TessalumenResources
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+# Linux has no system FFT in JUCE; FFTW replaces JUCE's fallback FFT there.
+# (macOS uses Accelerate.)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_compile_definitions(Tessalumen PUBLIC JUCE_DSP_USE_STATIC_FFTW=1)
+    target_link_libraries(Tessalumen PUBLIC fftw3f)
+endif()
+
+# Gives a test, benchmark or tool the plug-in library with the include paths
+# and definitions of the JUCE modules compiled into it, without compiling
+# those modules a second time.
+function(tessalumen_link_shared_code target)
+    target_link_libraries(${target} PRIVATE Tessalumen)
+    target_include_directories(${target} PRIVATE
+        $<TARGET_PROPERTY:Tessalumen,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<TARGET_PROPERTY:Tessalumen,COMPILE_DEFINITIONS>)
+endfunction()

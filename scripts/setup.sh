@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Brings a fresh Debian 12 machine to the point where the project builds:
+# installs the build dependencies with apt and unpacks JUCE 8.0.6 from
+# Debian 13's source package into a cache outside the git tree.
+# Every step is skipped when already done, so a second run needs no network.
+set -euo pipefail
+
+JUCE_VERSION="8.0.6+ds-2"
+CACHE_DIR="${TESSALUMEN_CACHE:-$HOME/.cache/tessalumen}"
+JUCE_DIR="$CACHE_DIR/juce-$JUCE_VERSION"
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config ccache dpkg-dev xz-utils
+    libasound2-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
+    libxcomposite-dev libfreetype-dev libfontconfig1-dev fonts-dejavu-core
+    libpng-dev libjpeg-dev zlib1g-dev libfftw3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev
+    clang libclang-rt-14-dev valgrind xvfb xauth
+)
+
+log() { printf '[setup] %s\n' "$*" >&2; }
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        log "build dependencies present"
+        return
+    fi
+    log "installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# apt runs against a private state directory with a single deb-src line for
+# trixie, so the machine's own sources and package lists stay untouched.
+fetch_juce() {
+    if [ -f "$JUCE_DIR/CMakeLists.txt" ] && [ -f "$JUCE_DIR/.unpacked" ]; then
+        log "JUCE $JUCE_VERSION present in $JUCE_DIR"
+        return
+    fi
+    local apt_dir="$CACHE_DIR/apt"
+    local src_dir="$CACHE_DIR/src"
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$src_dir"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian trixie main" \
+        > "$apt_dir/sources.list"
+    local opts=(
+        -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
+        -o "Dir::Etc::sourceparts=/dev/null"
+        -o "Dir::State::Lists=$apt_dir/lists"
+        -o "Dir::Cache=$apt_dir/cache"
+        -o "APT::Sandbox::User=root"
+    )
+    local dsc="$src_dir/juce_${JUCE_VERSION}.dsc"
+    if [ ! -f "$dsc" ]; then
+        log "downloading the JUCE $JUCE_VERSION source package from trixie"
+        apt-get "${opts[@]}" -qq update
+        (cd "$src_dir" && apt-get "${opts[@]}" -qq source --download-only "juce=$JUCE_VERSION")
+    fi
+    log "unpacking JUCE with Debian's patches into $JUCE_DIR"
+    rm -rf "$JUCE_DIR"
+    dpkg-source -x "$dsc" "$JUCE_DIR" >/dev/null
+    touch "$JUCE_DIR/.unpacked"
+}
+
+install_packages
+fetch_juce
+echo "$JUCE_DIR"
