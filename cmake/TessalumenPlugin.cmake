@@ -38,10 +38,8 @@ juce_add_binary_data(TessalumenResources
         ${PROJECT_SOURCE_DIR}/resources/knobLarge.png)
 set_target_properties(TessalumenResources PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-target_sources(Tessalumen PRIVATE
-    processor/ParameterLayout.cpp
-    processor/PluginProcessor.cpp
-    processor/StateBlock.cpp)
+# Each folder adds its own sources to the library.
+add_subdirectory(${PROJECT_SOURCE_DIR}/processor)
 
 target_include_directories(Tessalumen PUBLIC
     ${PROJECT_SOURCE_DIR}/processor
