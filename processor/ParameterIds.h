@@ -17,5 +17,5 @@ inline constexpr const char* reverbType = "reverbType";
 // The reverb types in choice-index order; the editor's selector lists the same names.
 inline juce::StringArray reverbTypeNames()
 {
-    return { "San Francisco", "Basilica", "Catedral", "Compania", "Guapulo", "Sagrario", "Santo Domingo" };
+    return {"San Francisco", "Basilica", "Catedral", "Compania", "Guapulo", "Sagrario", "Santo Domingo"};
 }

@@ -28,7 +28,7 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     std::memcpy (text.get(), bytes + headerSize, length);
 
     const auto textBytes = (int) std::strlen (text.get());
-    if (! juce::CharPointer_UTF8::isValidString (text.get(), textBytes))
+    if (!juce::CharPointer_UTF8::isValidString (text.get(), textBytes))
         return {};
 
     return juce::parseXML (juce::String (juce::CharPointer_UTF8 (text.get())));
@@ -39,14 +39,15 @@ namespace StateBlock
 {
 namespace
 {
-const juce::Identifier idProperty { "id" };
-const juce::Identifier valueProperty { "value" };
-const juce::Identifier paramType { "PARAM" };
+const juce::Identifier idProperty{"id"};
+const juce::Identifier valueProperty{"value"};
+const juce::Identifier paramType{"PARAM"};
 
 bool isFiniteNumber (const juce::var& value)
 {
     const auto text = value.toString().trim();
-    return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") && std::isfinite (text.getDoubleValue());
+    return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") &&
+           std::isfinite (text.getDoubleValue());
 }
 } // namespace
 
@@ -57,7 +58,7 @@ juce::ValueTree toParameterTree (const juce::XmlElement& xml, const juce::AudioP
     for (int i = tree.getNumChildren(); --i >= 0;)
     {
         const auto child = tree.getChild (i);
-        if (child.hasProperty (valueProperty) && ! isFiniteNumber (child[valueProperty]))
+        if (child.hasProperty (valueProperty) && !isFiniteNumber (child[valueProperty]))
             tree.removeChild (i, nullptr);
     }
 

@@ -15,5 +15,6 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 // Turns a restored document into the tree to hand to replaceState. A parameter
 // with no usable child (none at all, or a value that is not a finite number)
 // gets a child holding its current value, so restoring leaves it unchanged.
-juce::ValueTree toParameterTree (const juce::XmlElement& xml, const juce::AudioProcessorValueTreeState& state);
+juce::ValueTree toParameterTree (const juce::XmlElement& xml,
+                                 const juce::AudioProcessorValueTreeState& state);
 } // namespace StateBlock

@@ -24,12 +24,12 @@ struct Expected
 };
 
 const Expected expectedParameters[] = {
-    { "preDelay", "PreDelay", 10.0f, 0.1f, "10.0" },
-    { "lowCut", "LowCut", 80.0f, 60.0f / 280.0f, "80.00" },
-    { "filterFreq", "Filter Frequency", 5000.0f, 4000.0f / 19000.0f, "5000.00" },
-    { "filterGain", "Filter Gain", 0.0f, 0.5f, "0.00" },
-    { "wetDry", "WetDry", 33.0f, 0.33f, "33" },
-    { "reverbType", "Reverb Type", 0.0f, 0.0f, "San Francisco" },
+    {"preDelay", "PreDelay", 10.0f, 0.1f, "10.0"},
+    {"lowCut", "LowCut", 80.0f, 60.0f / 280.0f, "80.00"},
+    {"filterFreq", "Filter Frequency", 5000.0f, 4000.0f / 19000.0f, "5000.00"},
+    {"filterGain", "Filter Gain", 0.0f, 0.5f, "0.00"},
+    {"wetDry", "WetDry", 33.0f, 0.33f, "33"},
+    {"reverbType", "Reverb Type", 0.0f, 0.0f, "San Francisco"},
 };
 } // namespace
 
@@ -64,12 +64,9 @@ TEST_F (ParameterFixture, RangesMatchTheirIntervalsAndSkews)
         const char* id;
         float start, end, interval;
     };
-    for (const auto& r : { Range { "preDelay", 0, 100, 0.5f },
-                           Range { "lowCut", 20, 300, 0.01f },
-                           Range { "filterFreq", 1000, 20000, 0.01f },
-                           Range { "filterGain", -12, 12, 0.01f },
-                           Range { "wetDry", 0, 100, 1 },
-                           Range { "reverbType", 0, 6, 1 } })
+    for (const auto& r : {Range{"preDelay", 0, 100, 0.5f}, Range{"lowCut", 20, 300, 0.01f},
+                          Range{"filterFreq", 1000, 20000, 0.01f}, Range{"filterGain", -12, 12, 0.01f},
+                          Range{"wetDry", 0, 100, 1}, Range{"reverbType", 0, 6, 1}})
     {
         SCOPED_TRACE (r.id);
         const auto& range = param (r.id).getNormalisableRange();
@@ -91,17 +88,17 @@ TEST_F (ParameterFixture, HostValuesAreSnappedAndClamped)
         float plain;
     };
     const Case cases[] = {
-        { "preDelay", 0.1026f, 10.5f },        // 10.26 ms snaps to the 0.5 ms grid
-        { "wetDry", 0.334f, 33.0f },           // 33.4 % snaps to whole percent
-        { "filterGain", 1.7f, 12.0f },         // above the range
-        { "filterGain", -0.4f, -12.0f },       // below the range
-        { "lowCut", 2.0f, 300.0f },            //
-        { "lowCut", -1.0f, 20.0f },            //
-        { "lowCut", 0.5f, 160.0f },            // linear, no skew
-        { "filterFreq", 0.123456f, 3345.66f }, // 1000 + 19000 * 0.123456 = 3345.664 snaps to 0.01
-        { "reverbType", 1.0f, 6.0f },          // "Santo Domingo"
-        { "reverbType", 0.5f, 3.0f },          // "Compania"
-        { "reverbType", 0.2f, 1.0f },          // 1.2 rounds to "Basilica"
+        {"preDelay", 0.1026f, 10.5f},        // 10.26 ms snaps to the 0.5 ms grid
+        {"wetDry", 0.334f, 33.0f},           // 33.4 % snaps to whole percent
+        {"filterGain", 1.7f, 12.0f},         // above the range
+        {"filterGain", -0.4f, -12.0f},       // below the range
+        {"lowCut", 2.0f, 300.0f},            //
+        {"lowCut", -1.0f, 20.0f},            //
+        {"lowCut", 0.5f, 160.0f},            // linear, no skew
+        {"filterFreq", 0.123456f, 3345.66f}, // 1000 + 19000 * 0.123456 = 3345.664 snaps to 0.01
+        {"reverbType", 1.0f, 6.0f},          // "Santo Domingo"
+        {"reverbType", 0.5f, 3.0f},          // "Compania"
+        {"reverbType", 0.2f, 1.0f},          // 1.2 rounds to "Basilica"
     };
     for (const auto& c : cases)
     {

@@ -66,11 +66,11 @@ TEST_F (StateFixture, DefaultStateIsTheDocumentedBlock)
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
 
-    const std::string expectedText
-        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters>"
-          "<PARAM id=\"filterFreq\" value=\"5000.0\"/><PARAM id=\"filterGain\" value=\"0.0\"/>"
-          "<PARAM id=\"lowCut\" value=\"80.0\"/><PARAM id=\"preDelay\" value=\"10.0\"/>"
-          "<PARAM id=\"reverbType\" value=\"0.0\"/><PARAM id=\"wetDry\" value=\"33.0\"/></Parameters>";
+    const std::string expectedText =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters>"
+        "<PARAM id=\"filterFreq\" value=\"5000.0\"/><PARAM id=\"filterGain\" value=\"0.0\"/>"
+        "<PARAM id=\"lowCut\" value=\"80.0\"/><PARAM id=\"preDelay\" value=\"10.0\"/>"
+        "<PARAM id=\"reverbType\" value=\"0.0\"/><PARAM id=\"wetDry\" value=\"33.0\"/></Parameters>";
     EXPECT_EQ (saved, makeBlock (expectedText));
 
     const auto* bytes = static_cast<const unsigned char*> (saved.getData());
@@ -122,33 +122,21 @@ TEST_F (StateFixture, RestoreFollowsTheFrameworkRules)
         float expected;
     };
     const Case cases[] = {
-        { "lower-case root is accepted",
-          paramsXml (R"(<PARAM id="wetDry" value="12"/>)", "parameters"),
-          "wetDry",
-          12.0f },
-        { "missing value gives the default", paramsXml (R"(<PARAM id="wetDry"/>)"), "wetDry", 33.0f },
-        { "missing child leaves the value",
-          paramsXml (R"(<PARAM id="wetDry" value="50"/>)"),
-          "reverbType",
-          4.0f },
-        { "out-of-range value is clamped", paramsXml (R"(<PARAM id="lowCut" value="1000"/>)"), "lowCut", 300.0f },
-        { "value is snapped", paramsXml (R"(<PARAM id="preDelay" value="10.26"/>)"), "preDelay", 10.5f },
-        { "ids match case-sensitively",
-          paramsXml (R"(<PARAM id="WETDRY" value="90"/>)"),
-          "wetDry",
-          71.0f },
-        { "a value that is not a number leaves the value",
-          paramsXml (R"(<PARAM id="wetDry" value="nan"/><PARAM id="lowCut" value="abc"/>)"),
-          "wetDry",
-          71.0f },
-        { "a text value leaves the value",
-          paramsXml (R"(<PARAM id="lowCut" value="abc"/>)"),
-          "lowCut",
-          150.0f },
-        { "an infinite value leaves the value",
-          paramsXml (R"(<PARAM id="preDelay" value="1e999"/>)"),
-          "preDelay",
-          55.5f },
+        {"lower-case root is accepted", paramsXml (R"(<PARAM id="wetDry" value="12"/>)", "parameters"),
+         "wetDry", 12.0f},
+        {"missing value gives the default", paramsXml (R"(<PARAM id="wetDry"/>)"), "wetDry", 33.0f},
+        {"missing child leaves the value", paramsXml (R"(<PARAM id="wetDry" value="50"/>)"), "reverbType",
+         4.0f},
+        {"out-of-range value is clamped", paramsXml (R"(<PARAM id="lowCut" value="1000"/>)"), "lowCut",
+         300.0f},
+        {"value is snapped", paramsXml (R"(<PARAM id="preDelay" value="10.26"/>)"), "preDelay", 10.5f},
+        {"ids match case-sensitively", paramsXml (R"(<PARAM id="WETDRY" value="90"/>)"), "wetDry", 71.0f},
+        {"a value that is not a number leaves the value",
+         paramsXml (R"(<PARAM id="wetDry" value="nan"/><PARAM id="lowCut" value="abc"/>)"), "wetDry", 71.0f},
+        {"a text value leaves the value", paramsXml (R"(<PARAM id="lowCut" value="abc"/>)"), "lowCut",
+         150.0f},
+        {"an infinite value leaves the value", paramsXml (R"(<PARAM id="preDelay" value="1e999"/>)"),
+         "preDelay", 55.5f},
     };
     for (const auto& c : cases)
     {
@@ -180,17 +168,17 @@ TEST_F (StateFixture, MalformedBlocksChangeNothing)
         juce::MemoryBlock block;
     };
     const Case cases[] = {
-        { "eight bytes", juce::MemoryBlock ("VC2!\x10\0\0\0", 8) },
-        { "empty", juce::MemoryBlock() },
-        { "wrong magic", wrongMagic },
-        { "zero length", makeBlock (valid, 0) },
-        { "negative length", makeBlock (valid, -5) },
-        { "empty text", makeBlock ("", 40) },
-        { "not XML", makeBlock ("this is not xml at all") },
-        { "unclosed XML", makeBlock ("<Parameters><PARAM id=\"wetDry\" value=\"1\"") },
-        { "foreign root", makeBlock (paramsXml (R"(<PARAM id="wetDry" value="1"/>)", "Settings")) },
-        { "invalid UTF-8", makeBlock (paramsXml ("<PARAM id=\"wetDry\" value=\"1\"/>\xff\xfe")) },
-        { "text ends inside a character", truncatedUtf8 },
+        {"eight bytes", juce::MemoryBlock ("VC2!\x10\0\0\0", 8)},
+        {"empty", juce::MemoryBlock()},
+        {"wrong magic", wrongMagic},
+        {"zero length", makeBlock (valid, 0)},
+        {"negative length", makeBlock (valid, -5)},
+        {"empty text", makeBlock ("", 40)},
+        {"not XML", makeBlock ("this is not xml at all")},
+        {"unclosed XML", makeBlock ("<Parameters><PARAM id=\"wetDry\" value=\"1\"")},
+        {"foreign root", makeBlock (paramsXml (R"(<PARAM id="wetDry" value="1"/>)", "Settings"))},
+        {"invalid UTF-8", makeBlock (paramsXml ("<PARAM id=\"wetDry\" value=\"1\"/>\xff\xfe"))},
+        {"text ends inside a character", truncatedUtf8},
     };
 
     moveAllParameters();

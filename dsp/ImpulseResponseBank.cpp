@@ -1,0 +1,152 @@
+#include "ImpulseResponseBank.h"
+
+#include "ImpulseResponseLoader.h"
+
+namespace
+{
+juce::dsp::Convolution::NonUniform headSize()
+{
+    return {ImpulseResponseBank::headSizeSamples};
+}
+} // namespace
+
+ImpulseResponseBank::ImpulseResponseBank()
+    : convolution1 (headSize(), loaderQueue)
+    , convolution2 (headSize(), loaderQueue)
+    , convolution3 (headSize(), loaderQueue)
+    , convolution4 (headSize(), loaderQueue)
+    , convolution5 (headSize(), loaderQueue)
+    , convolution6 (headSize(), loaderQueue)
+    , convolution7 (headSize(), loaderQueue)
+    , engines{&convolution1, &convolution2, &convolution3, &convolution4,
+              &convolution5, &convolution6, &convolution7}
+{
+}
+
+// A queued load runs on the calling thread inside the engine's prepare (or is
+// awaited there if the loader thread has already taken it), so every engine
+// leaves prepare with its response installed and no crossfade from the
+// neutral response pending; reset then clears its history.
+void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    for (auto* convolution : engines)
+        convolution->prepare (spec);
+
+    if (!responsesLoaded)
+    {
+        loadResponses();
+        for (auto* convolution : engines)
+            convolution->prepare (spec);
+        responsesLoaded = true;
+    }
+
+    for (auto* convolution : engines)
+        convolution->reset();
+
+    fadeScratch.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize);
+    const auto fadeLength = juce::jmax (1, juce::roundToInt (crossfadeSeconds * spec.sampleRate));
+    fadeInGains.resize ((size_t) fadeLength);
+    // Equal power: the two reverbs are uncorrelated, so their powers add. Taken at
+    // half-sample offsets, the fade-out curve is the fade-in curve reversed.
+    for (int i = 0; i < fadeLength; ++i)
+        fadeInGains[(size_t) i] =
+            std::sin (juce::MathConstants<float>::halfPi * ((float) i + 0.5f) / (float) fadeLength);
+    fadingOutIndex = -1;
+    fadePosition = 0;
+}
+
+void ImpulseResponseBank::loadResponses()
+{
+    for (int i = 0; i < numEngines; ++i)
+    {
+        auto response = ImpulseResponseLoader::load (i);
+        if (response.buffer.getNumSamples() == 0)
+            continue; // a response that fails to decode leaves the engine as it was
+
+        // Trimmed and normalised at its own rate, the response reaches the engine
+        // unnormalised: the engine then scales it by the rate ratio when it
+        // resamples, which keeps the wet level the same at every host rate.
+        engine (i).loadImpulseResponse (std::move (response.buffer), response.sampleRate,
+                                        juce::dsp::Convolution::Stereo::yes, juce::dsp::Convolution::Trim::no,
+                                        juce::dsp::Convolution::Normalise::no);
+    }
+}
+
+void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineIndex) noexcept
+{
+    engineIndex = juce::jlimit (0, numEngines - 1, engineIndex);
+
+    // A change asked for during a crossfade waits for it to end.
+    if (engineIndex != activeIndex && !isCrossfading())
+        startCrossfade (engineIndex);
+
+    if (isCrossfading())
+    {
+        processCrossfade (buffer);
+        return;
+    }
+
+    juce::dsp::AudioBlock<float> block (buffer);
+    engine (activeIndex).process (juce::dsp::ProcessContextReplacing<float> (block));
+}
+
+void ImpulseResponseBank::startCrossfade (int newIndex) noexcept
+{
+    engine (newIndex).reset();
+    fadingOutIndex = activeIndex;
+    activeIndex = newIndex;
+    fadePosition = 0;
+}
+
+void ImpulseResponseBank::processCrossfade (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), fadeScratch.getNumChannels());
+    const auto numSamples = juce::jmin (buffer.getNumSamples(), fadeScratch.getNumSamples());
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        fadeScratch.copyFrom (ch, 0, buffer, ch, 0, numSamples);
+
+    juce::dsp::AudioBlock<float> incoming (buffer.getArrayOfWritePointers(), (size_t) numChannels,
+                                           (size_t) numSamples);
+    juce::dsp::AudioBlock<float> outgoing (fadeScratch.getArrayOfWritePointers(), (size_t) numChannels,
+                                           (size_t) numSamples);
+    engine (activeIndex).process (juce::dsp::ProcessContextReplacing<float> (incoming));
+    engine (fadingOutIndex).process (juce::dsp::ProcessContextReplacing<float> (outgoing));
+
+    const auto fadeLength = (int) fadeInGains.size();
+    const auto fadingSamples = juce::jlimit (0, numSamples, fadeLength - fadePosition);
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        auto* dest = buffer.getWritePointer (ch);
+        const auto* old = fadeScratch.getReadPointer (ch);
+        for (int i = 0; i < fadingSamples; ++i)
+        {
+            const auto step = (size_t) (fadePosition + i);
+            dest[i] = fadeInGains[step] * dest[i] + fadeInGains[(size_t) fadeLength - 1 - step] * old[i];
+        }
+    }
+
+    fadePosition += numSamples;
+    if (fadePosition >= fadeLength)
+        fadingOutIndex = -1;
+}
+
+void ImpulseResponseBank::reset() noexcept
+{
+    if (isCrossfading())
+        engine (fadingOutIndex).reset();
+    engine (activeIndex).reset();
+    fadingOutIndex = -1;
+}
+
+double ImpulseResponseBank::longestResponseSeconds()
+{
+    static const double longest = []
+    {
+        double seconds = 0.0;
+        for (int i = 0; i < numEngines; ++i)
+            seconds = std::max (seconds, ImpulseResponseLoader::durationSeconds (i));
+        return seconds;
+    }();
+    return longest;
+}

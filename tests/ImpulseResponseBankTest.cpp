@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include "ImpulseResponseBank.h"
+#include "ImpulseResponseLoader.h"
+
+#include <BinaryData.h>
+
+#include <random>
+
+namespace
+{
+// The reverb type each engine serves and the item it must play.
+struct Binding
+{
+    int engine;
+    const char* item;
+    int itemSize;
+};
+
+const Binding bindings[] = {
+    {0, BinaryData::impulse1_wav, BinaryData::impulse1_wavSize},
+    {1, BinaryData::impulse2_wav, BinaryData::impulse2_wavSize},
+    {2, BinaryData::impulse7_wav, BinaryData::impulse7_wavSize},
+    {3, BinaryData::impulse6_wav, BinaryData::impulse6_wavSize},
+    {4, BinaryData::impulse5_wav, BinaryData::impulse5_wavSize},
+    {5, BinaryData::impulse4_wav, BinaryData::impulse4_wavSize},
+    {6, BinaryData::impulse3_wav, BinaryData::impulse3_wavSize},
+};
+
+// Reads the samples of a mono 24-bit WAV straight from its bytes, walking the
+// chunks to "data", independently of any WAV reader.
+std::vector<float> decodeWav (const char* bytes, int size)
+{
+    auto u32 = [bytes] (int offset)
+    {
+        return (juce::uint32) (unsigned char) bytes[offset] |
+               (juce::uint32) (unsigned char) bytes[offset + 1] << 8 |
+               (juce::uint32) (unsigned char) bytes[offset + 2] << 16 |
+               (juce::uint32) (unsigned char) bytes[offset + 3] << 24;
+    };
+    for (int offset = 12; offset + 8 <= size; offset += 8 + (int) u32 (offset + 4))
+    {
+        if (std::memcmp (bytes + offset, "data", 4) != 0)
+            continue;
+        std::vector<float> samples (u32 (offset + 4) / 3);
+        for (size_t i = 0; i < samples.size(); ++i)
+        {
+            const auto* p = reinterpret_cast<const unsigned char*> (bytes + offset + 8 + 3 * i);
+            const auto value = (juce::int32) ((juce::uint32) p[0] << 8 | (juce::uint32) p[1] << 16 |
+                                              (juce::uint32) p[2] << 24) >>
+                               8;
+            samples[i] = (float) value / 8388608.0f;
+        }
+        return samples;
+    }
+    return {};
+}
+
+// Silence at both ends removed at -80 dB, energy scaled to 1/64.
+std::vector<float> conditionedResponse (const Binding& b)
+{
+    auto s = decodeWav (b.item, b.itemSize);
+    const auto threshold = std::pow (10.0f, -80.0f / 20.0f);
+    const auto first = std::find_if (s.begin(), s.end(), [&] (float x) { return std::abs (x) >= threshold; });
+    const auto last =
+        std::find_if (s.rbegin(), s.rend(), [&] (float x) { return std::abs (x) >= threshold; }).base();
+    std::vector<float> r (first, last);
+    double energy = 0.0;
+    for (auto x : r)
+        energy += (double) x * x;
+    for (auto& x : r)
+        x = (float) (x * 0.125 / std::sqrt (energy));
+    return r;
+}
+
+juce::dsp::ProcessSpec specAt (double rate, int block = 256, int channels = 2)
+{
+    return {rate, (juce::uint32) block, (juce::uint32) channels};
+}
+
+// Runs a mono signal through the bank, block by block, with the given engine.
+std::vector<float> run (ImpulseResponseBank& bank, const std::vector<float>& input, int engine,
+                        int block = 256)
+{
+    std::vector<float> out (input.size());
+    juce::AudioBuffer<float> buffer (2, block);
+    for (size_t start = 0; start < input.size(); start += (size_t) block)
+    {
+        const auto n = (int) std::min ((size_t) block, input.size() - start);
+        juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 2, n);
+        for (int ch = 0; ch < 2; ++ch)
+            std::copy_n (input.data() + start, n, view.getWritePointer (ch));
+        bank.process (view, engine);
+        std::copy_n (view.getReadPointer (0), n, out.data() + start);
+    }
+    return out;
+}
+
+std::vector<float> impulse (size_t length)
+{
+    std::vector<float> x (length, 0.0f);
+    x[0] = 1.0f;
+    return x;
+}
+
+double rms (const std::vector<float>& x, size_t from = 0, size_t to = SIZE_MAX)
+{
+    to = std::min (to, x.size());
+    double sum = 0.0;
+    for (auto i = from; i < to; ++i)
+        sum += (double) x[i] * x[i];
+    return std::sqrt (sum / (double) std::max<size_t> (1, to - from));
+}
+
+double relativeError (const std::vector<float>& actual, const std::vector<float>& expected)
+{
+    double err = 0.0, ref = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const auto a = i < actual.size() ? (double) actual[i] : 0.0;
+        err += (a - expected[i]) * (a - expected[i]);
+        ref += (double) expected[i] * expected[i];
+    }
+    return std::sqrt (err / ref);
+}
+
+} // namespace
+
+// Selecting an engine through silence longer than the crossfade, then sending
+// a unit impulse, plays back exactly the conditioned item of that engine.
+TEST (ImpulseResponseBank, EachTypePlaysItsOwnItem)
+{
+    ImpulseResponseBank bank;
+    bank.prepare (specAt (48000.0));
+    for (const auto& b : bindings)
+    {
+        SCOPED_TRACE ("engine " + std::to_string (b.engine));
+        run (bank, std::vector<float> (4096, 0.0f), b.engine);
+        const auto expected = conditionedResponse (b);
+        const auto out = run (bank, impulse (expected.size() + 2048), b.engine);
+        // The framework sums the energy in single precision, hence the tolerance.
+        EXPECT_LT (relativeError (out, expected), 5e-4);
+        EXPECT_LT (rms (out, expected.size() + 64), 1e-6); // nothing after the response
+    }
+}
+
+// At the item's own rate the bank sounds exactly like an engine loaded from
+// the whole file with trimming and normalisation done by the framework.
+TEST (ImpulseResponseBank, MatchesTheFrameworkLoadAtTheItemsRate)
+{
+    const auto spec = specAt (48000.0, 128);
+    ImpulseResponseBank bank;
+    bank.prepare (spec);
+
+    for (const auto& b : {bindings[0], bindings[2], bindings[6]})
+    {
+        juce::dsp::Convolution reference;
+        reference.reset();
+        reference.prepare (spec);
+        reference.loadImpulseResponse (b.item, (size_t) b.itemSize, juce::dsp::Convolution::Stereo::yes,
+                                       juce::dsp::Convolution::Trim::yes, 0,
+                                       juce::dsp::Convolution::Normalise::yes);
+        juce::AudioBuffer<float> scratch (2, 128);
+        for (int tries = 0; reference.getCurrentIRSize() <= 1 && tries < 2000; ++tries)
+        {
+            scratch.clear();
+            juce::dsp::AudioBlock<float> block (scratch);
+            reference.process (juce::dsp::ProcessContextReplacing<float> (block));
+            juce::Thread::sleep (1);
+        }
+        reference.reset();
+
+        std::mt19937 rng (7);
+        std::normal_distribution<float> noise (0.0f, 0.1f);
+        std::vector<float> input (128 * 188);
+        for (auto& x : input)
+            x = noise (rng);
+
+        run (bank, std::vector<float> (4096, 0.0f), b.engine, 128);
+        const auto out = run (bank, input, b.engine, 128);
+        std::vector<float> expected (input.size());
+        juce::AudioBuffer<float> buffer (2, 128);
+        for (size_t start = 0; start < input.size(); start += 128)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                std::copy_n (input.data() + start, 128, buffer.getWritePointer (ch));
+            juce::dsp::AudioBlock<float> block (buffer);
+            reference.process (juce::dsp::ProcessContextReplacing<float> (block));
+            std::copy_n (buffer.getReadPointer (0), 128, expected.data() + start);
+        }
+        EXPECT_LT (relativeError (out, expected), 1e-5) << "engine " << b.engine;
+    }
+}
+
+// The responses are resampled, not reinterpreted, and keep their loudness for
+// band-limited material at every rate.
+TEST (ImpulseResponseBank, KeepsDurationAndLevelAtEveryRate)
+{
+    const auto& b = bindings[1];
+    const auto reference48k = conditionedResponse (b);
+    double level48k = 0.0;
+
+    for (const auto rate : {48000.0, 44100.0, 88200.0, 96000.0})
+    {
+        SCOPED_TRACE (rate);
+        ImpulseResponseBank bank;
+        bank.prepare (specAt (rate));
+        run (bank, std::vector<float> (8192, 0.0f), b.engine);
+        const auto response = run (bank, impulse ((size_t) (5.0 * rate)), b.engine);
+
+        // Duration: the last audible sample sits at the same time at every rate.
+        const auto threshold = 1e-4f * *std::max_element (response.begin(), response.end());
+        const auto lastAudible = std::find_if (response.rbegin(), response.rend(),
+                                               [&] (float x) { return std::abs (x) > threshold; });
+        const auto seconds = (double) std::distance (lastAudible, response.rend()) / rate;
+        const auto lastAudible48k = std::find_if (
+            reference48k.rbegin(), reference48k.rend(),
+            [&] (float x)
+            { return std::abs (x) > 1e-4f * *std::max_element (reference48k.begin(), reference48k.end()); });
+        EXPECT_NEAR (seconds, (double) std::distance (lastAudible48k, reference48k.rend()) / 48000.0, 0.01);
+
+        // Level: a 500 Hz tone, well inside every rate's band.
+        std::vector<float> tone ((size_t) (3.0 * rate));
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] =
+                0.25f * (float) std::sin (juce::MathConstants<double>::twoPi * 500.0 * (double) i / rate);
+        bank.reset();
+        const auto wet = run (bank, tone, b.engine);
+        const auto level = juce::Decibels::gainToDecibels (rms (wet, (size_t) (2.0 * rate)));
+        if (juce::exactlyEqual (rate, 48000.0))
+            level48k = level;
+        else
+            EXPECT_NEAR (level, level48k, 0.5);
+    }
+}
+
+TEST (ImpulseResponseBank, SwitchingIsSmoothAndForgetsOldTails)
+{
+    ImpulseResponseBank bank;
+    bank.prepare (specAt (48000.0, 64));
+
+    // Steady low-pass noise through engine 0 and engine 3 alone, then switching
+    // between them: the two wet signals are smooth but unrelated, so a cut
+    // would show as a step far larger than either engine's own.
+    std::vector<float> noise (48000 * 3);
+    std::mt19937 rng (3);
+    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
+    float lp1 = 0.0f, lp2 = 0.0f;
+    for (auto& x : noise)
+    {
+        lp1 += 0.02f * (dist (rng) - lp1);
+        lp2 += 0.02f * (lp1 - lp2);
+        x = 20.0f * lp2;
+    }
+    const auto largestStep = [] (const std::vector<float>& y, size_t from)
+    {
+        float step = 0.0f;
+        for (auto i = std::max<size_t> (1, from); i < y.size(); ++i)
+            step = std::max (step, std::abs (y[i] - y[i - 1]));
+        return step;
+    };
+    const auto ownStep = std::max (largestStep (run (bank, noise, 0, 64), 48000),
+                                   largestStep (run (bank, noise, 3, 64), 48000));
+
+    std::vector<float> switched;
+    for (int block = 0; block < 1500; ++block)
+    {
+        const auto engine = (block / 100) % 2 == 0 ? 0 : 3;
+        const std::vector<float> chunk (noise.begin() + block * 64, noise.begin() + (block + 1) * 64);
+        const auto out = run (bank, chunk, engine, 64);
+        switched.insert (switched.end(), out.begin(), out.end());
+    }
+    EXPECT_LE (largestStep (switched, 1), 1.1f * ownStep);
+
+    // Loud audio into engine 5, then silence from the moment engine 2 takes
+    // over: once the crossfade is over, nothing of engine 5's tail comes back,
+    // neither now nor when engine 5 is chosen again.
+    run (bank, std::vector<float> (4096, 0.0f), 5, 64);
+    run (bank, noise, 5, 64);
+    const std::vector<float> silence (4800, 0.0f);
+    const auto fadeSamples = (size_t) (ImpulseResponseBank::crossfadeSeconds * 48000.0) + 64;
+    const auto afterSwitch = run (bank, silence, 2, 64);
+    EXPECT_GT (rms (afterSwitch, 0, 256), 1e-4);     // the outgoing tail fades out...
+    EXPECT_EQ (rms (afterSwitch, fadeSamples), 0.0); // ...and is gone after the fade
+    EXPECT_EQ (rms (run (bank, silence, 5, 64)), 0.0);
+}
+
+TEST (ImpulseResponseBank, RepreparingKeepsTheResponsesInUseFromTheFirstBlock)
+{
+    ImpulseResponseBank bank;
+    bank.prepare (specAt (48000.0, 512));
+    run (bank, std::vector<float> (48000, 0.3f), 0, 512);
+
+    bank.prepare (specAt (48000.0, 256));
+    const auto expected = conditionedResponse (bindings[0]);
+    const auto out = run (bank, impulse (expected.size()), 0, 256);
+    EXPECT_LT (relativeError (out, expected), 5e-4);
+}
+
+TEST (ImpulseResponseBank, ReportsTheLongestEmbeddedResponse)
+{
+    EXPECT_NEAR (ImpulseResponseBank::longestResponseSeconds(), 167936.0 / 48000.0, 1e-9);
+}
