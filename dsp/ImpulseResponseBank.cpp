@@ -32,7 +32,7 @@ void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto* convolution : engines)
         convolution->prepare (spec);
 
-    if (!responsesLoaded)
+    if (! responsesLoaded)
     {
         loadResponses();
         for (auto* convolution : engines)
@@ -77,7 +77,7 @@ void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineI
     engineIndex = juce::jlimit (0, numEngines - 1, engineIndex);
 
     // A change asked for during a crossfade waits for it to end.
-    if (engineIndex != activeIndex && !isCrossfading())
+    if (engineIndex != activeIndex && ! isCrossfading())
         startCrossfade (engineIndex);
 
     if (isCrossfading())

@@ -73,7 +73,7 @@ Response load (int engineIndex)
     // Stereo files would keep two channels; the embedded ones are mono.
     const auto numChannels = juce::jlimit (1, 2, (int) reader->numChannels);
     juce::AudioBuffer<float> decoded (numChannels, (int) reader->lengthInSamples);
-    if (!reader->read (&decoded, 0, decoded.getNumSamples(), 0, true, true))
+    if (! reader->read (&decoded, 0, decoded.getNumSamples(), 0, true, true))
         return {};
 
     Response response{trimSilence (decoded), reader->sampleRate};

@@ -18,7 +18,9 @@ const juce::String TessalumenAudioProcessor::getName() const
     return "Tessalumen";
 }
 
-void TessalumenAudioProcessor::prepareToPlay (double, int) {}
+void TessalumenAudioProcessor::prepareToPlay (double, int)
+{
+}
 
 void TessalumenAudioProcessor::releaseResources()
 {
@@ -35,7 +37,9 @@ bool TessalumenAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
     return monoOrStereo && in == out;
 }
 
-void TessalumenAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+void TessalumenAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+}
 
 double TessalumenAudioProcessor::getTailLengthSeconds() const
 {
@@ -77,7 +81,9 @@ int TessalumenAudioProcessor::getCurrentProgram()
     return 0;
 }
 
-void TessalumenAudioProcessor::setCurrentProgram (int) {}
+void TessalumenAudioProcessor::setCurrentProgram (int)
+{
+}
 
 // Hosts and the VST3 validator expect every program to have a name.
 const juce::String TessalumenAudioProcessor::getProgramName (int)
@@ -85,7 +91,9 @@ const juce::String TessalumenAudioProcessor::getProgramName (int)
     return "Default";
 }
 
-void TessalumenAudioProcessor::changeProgramName (int, const juce::String&) {}
+void TessalumenAudioProcessor::changeProgramName (int, const juce::String&)
+{
+}
 
 // copyState flushes parameter changes that the tree has not caught up with yet,
 // so a save right after a change still holds the change.
@@ -98,7 +106,7 @@ void TessalumenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void TessalumenAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const auto xml = StateBlock::read (data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName (apvts.state.getType()))
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
         return;
 
     apvts.replaceState (StateBlock::toParameterTree (*xml, apvts));

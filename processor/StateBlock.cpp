@@ -28,7 +28,7 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     std::memcpy (text.get(), bytes + headerSize, length);
 
     const auto textBytes = (int) std::strlen (text.get());
-    if (!juce::CharPointer_UTF8::isValidString (text.get(), textBytes))
+    if (! juce::CharPointer_UTF8::isValidString (text.get(), textBytes))
         return {};
 
     return juce::parseXML (juce::String (juce::CharPointer_UTF8 (text.get())));
@@ -58,7 +58,7 @@ juce::ValueTree toParameterTree (const juce::XmlElement& xml, const juce::AudioP
     for (int i = tree.getNumChildren(); --i >= 0;)
     {
         const auto child = tree.getChild (i);
-        if (child.hasProperty (valueProperty) && !isFiniteNumber (child[valueProperty]))
+        if (child.hasProperty (valueProperty) && ! isFiniteNumber (child[valueProperty]))
             tree.removeChild (i, nullptr);
     }
 
