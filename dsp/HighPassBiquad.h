@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// Second-order high-pass from the Audio EQ Cookbook, single precision, with
+// state for two channels. A plain structure: the owner sets sampleRate,
+// frequency and q, then calls updateCoefficients().
+class HighPassBiquad
+{
+public:
+    // Recomputes the coefficients; the state is kept, so a change between
+    // blocks acts on the signal already inside the filter. Does nothing until
+    // a sample rate is set, so that no NaN can reach the state.
+    void updateCoefficients();
+
+    // Filters channels 0 and 1 in place; further channels are left as they are.
+    void processDirectForm (juce::AudioBuffer<float>& buffer);
+    void processTransposed (juce::AudioBuffer<float>& buffer);
+
+    double sampleRate = 0.0;
+    float s1[2] = {0.0f, 0.0f};
+    float s2[2] = {0.0f, 0.0f};
+    float w0 = 0.0f;
+    float alpha = 0.0f;
+    float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
+    float a0 = 0.0f; // kept undivided
+    float a1 = 0.0f, a2 = 0.0f;
+    float frequency = 1000.0f;
+    float q = 0.707f;
+};

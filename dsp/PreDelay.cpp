@@ -1,0 +1,60 @@
+#include "PreDelay.h"
+
+namespace
+{
+constexpr double glideSeconds = 0.1;
+
+// Room in the ring beyond the largest accepted delay: the interpolation reads
+// up to two samples past the delay, and the margin keeps those reads clear of
+// the slot that holds the newest sample.
+constexpr int ringHeadroom = 4;
+} // namespace
+
+void PreDelay::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    const auto halfSecond = (int) (sampleRate / 2.0);
+
+    delayLine.prepare (spec);
+    delayLine.setMaximumDelayInSamples (halfSecond + ringHeadroom);
+    delayLine.reset();
+
+    maxDelaySamples = halfSecond;
+    preparedChannels = (int) spec.numChannels;
+
+    smoothedDelay.reset (sampleRate, glideSeconds);
+    smoothedDelay.setCurrentAndTargetValue (0.0f);
+}
+
+void PreDelay::setDelayMs (float milliseconds)
+{
+    const auto requested = (float) sampleRate * (milliseconds / 1000.0f);
+
+    // Written so that a NaN request ends at 0 as well.
+    targetDelaySamples = requested > 0.0f ? juce::jmin (requested, (float) maxDelaySamples) : 0.0f;
+}
+
+void PreDelay::process (juce::AudioBuffer<float>& buffer)
+{
+    smoothedDelay.setTargetValue (targetDelaySamples.load());
+
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
+    const auto numSamples = buffer.getNumSamples();
+    auto* const* channels = buffer.getArrayOfWritePointers();
+
+    // One ramp step per frame, shared by every channel, so that the channels
+    // stay aligned and a glide lasts as long in stereo as in mono. Writing
+    // before reading lets a delay below two samples interpolate between the
+    // current input and its predecessors instead of reading a slot that still
+    // holds the signal of one ring length ago.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        delayLine.setDelay (juce::jlimit (0.0f, (float) maxDelaySamples, smoothedDelay.getNextValue()));
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            delayLine.pushSample (ch, channels[ch][i]);
+            channels[ch][i] = delayLine.popSample (ch);
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+
+// Delays the wet signal by up to half a second. Changes of the delay glide
+// linearly over 0.1 s, and the signal is read between samples with
+// third-order Lagrange interpolation.
+class PreDelay
+{
+public:
+    // Sizes the ring buffers (the only allocation) and restarts at 0 samples.
+    void prepare (const juce::dsp::ProcessSpec& spec);
+
+    // Stores the new target only (an atomic), so any thread may call it outside
+    // prepare(); the next process() glides to it.
+    void setDelayMs (float milliseconds);
+
+    // Delays the prepared channels in place; further channels are left as
+    // they are.
+    void process (juce::AudioBuffer<float>& buffer);
+
+    double sampleRate = 0.0;
+    int maxDelaySamples = 0;
+    std::atomic<float> targetDelaySamples{0.0f};
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedDelay;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> delayLine;
+    int preparedChannels = 0; // the channels that have a ring buffer
+};
