@@ -67,7 +67,8 @@ target_link_libraries(Tessalumen
 
 # Linux has no system FFT in JUCE; FFTW replaces JUCE's fallback FFT there.
 # (macOS uses Accelerate.)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+option(TESSALUMEN_USE_FFTW "Use FFTW for JUCE's FFT on Linux" ON)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND TESSALUMEN_USE_FFTW)
     target_compile_definitions(Tessalumen PUBLIC JUCE_DSP_USE_STATIC_FFTW=1)
     target_link_libraries(Tessalumen PUBLIC fftw3f)
 endif()

@@ -17,6 +17,9 @@ public:
     void processDirectForm (juce::AudioBuffer<float>& buffer);
     void processTransposed (juce::AudioBuffer<float>& buffer);
 
+    // Forgets the signal inside the filter; the coefficients stay.
+    void reset();
+
     double sampleRate = 0.0;
     float s1[2] = {0.0f, 0.0f};
     float s2[2] = {0.0f, 0.0f};

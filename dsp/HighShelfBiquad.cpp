@@ -28,3 +28,9 @@ void HighShelfBiquad::processTransposed (juce::AudioBuffer<float>& buffer)
 {
     BiquadForms::processTransposed (buffer, b0, b1, b2, a1, a2, s1, s2);
 }
+
+void HighShelfBiquad::reset()
+{
+    std::fill (std::begin (s1), std::end (s1), 0.0f);
+    std::fill (std::begin (s2), std::end (s2), 0.0f);
+}

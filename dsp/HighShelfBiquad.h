@@ -15,6 +15,9 @@ public:
     // Filters channels 0 and 1 in place; further channels are left as they are.
     void processTransposed (juce::AudioBuffer<float>& buffer);
 
+    // Forgets the signal inside the filter; the coefficients stay.
+    void reset();
+
     double sampleRate = 0.0;
     float s1[2] = {0.0f, 0.0f};
     float s2[2] = {0.0f, 0.0f};

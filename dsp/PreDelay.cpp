@@ -58,3 +58,8 @@ void PreDelay::process (juce::AudioBuffer<float>& buffer)
         }
     }
 }
+
+void PreDelay::reset()
+{
+    delayLine.reset();
+}

@@ -17,6 +17,9 @@ public:
     // prepare(); the next process() glides to it.
     void setDelayMs (float milliseconds);
 
+    // Forgets the stored signal; the delay and any glide in progress stay.
+    void reset();
+
     // Delays the prepared channels in place; further channels are left as
     // they are.
     void process (juce::AudioBuffer<float>& buffer);

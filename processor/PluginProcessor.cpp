@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "ParameterIds.h"
 #include "ParameterLayout.h"
 #include "StateBlock.h"
 
@@ -8,6 +9,12 @@ TessalumenAudioProcessor::TessalumenAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , apvts (*this, nullptr, "Parameters", createParameterLayout())
+    , preDelayValue (*apvts.getRawParameterValue (ParameterIds::preDelay))
+    , lowCutValue (*apvts.getRawParameterValue (ParameterIds::lowCut))
+    , filterFreqValue (*apvts.getRawParameterValue (ParameterIds::filterFreq))
+    , filterGainValue (*apvts.getRawParameterValue (ParameterIds::filterGain))
+    , wetDryValue (*apvts.getRawParameterValue (ParameterIds::wetDry))
+    , reverbTypeValue (*apvts.getRawParameterValue (ParameterIds::reverbType))
 {
 }
 
@@ -18,8 +25,32 @@ const juce::String TessalumenAudioProcessor::getName() const
     return "Tessalumen";
 }
 
-void TessalumenAudioProcessor::prepareToPlay (double, int)
+void TessalumenAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    maxBlockSize = juce::jmax (1, samplesPerBlock);
+    const auto inputChannels = (juce::uint32) juce::jlimit (1, 2, getTotalNumInputChannels());
+    const auto outputChannels = (juce::uint32) juce::jlimit (1, 2, getTotalNumOutputChannels());
+
+    inputHighPass.sampleRate = sampleRate;
+    inputHighPass.frequency = 60.0f;
+    inputHighPass.q = 0.5f;
+    inputHighPass.updateCoefficients();
+
+    impulseResponseBank.prepare ({sampleRate, (juce::uint32) maxBlockSize, inputChannels});
+    preDelayUnit.prepare ({sampleRate, (juce::uint32) maxBlockSize, outputChannels});
+
+    lowCutFilter.sampleRate = sampleRate;
+    highShelfFilter.sampleRate = sampleRate;
+    lowCutFilter.q = 0.5f;
+    lowCutFilter.updateCoefficients();
+    highShelfFilter.frequency = 5000.0f;
+    highShelfFilter.q = 0.707f;
+    highShelfFilter.gainDb = 0.0f;
+    highShelfFilter.updateCoefficients();
+
+    // Sized here so that blocks up to the prepared size never allocate.
+    dryBuffer.setSize ((int) outputChannels, maxBlockSize);
+    bypassedSinceLastBlock = false;
 }
 
 void TessalumenAudioProcessor::releaseResources()
@@ -37,13 +68,84 @@ bool TessalumenAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
     return monoOrStereo && in == out;
 }
 
-void TessalumenAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void TessalumenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // A decaying tail must not fall into slow denormal arithmetic.
+    juce::ScopedNoDenormals noDenormals;
+
+    preDelayUnit.setDelayMs (preDelayValue.load());
+    lowCutFilter.frequency = lowCutValue.load();
+    lowCutFilter.updateCoefficients();
+    highShelfFilter.frequency = filterFreqValue.load();
+    highShelfFilter.gainDb = filterGainValue.load();
+    highShelfFilter.updateCoefficients();
+    wetMix = wetDryValue.load() / 100.0f;
+
+    if (bypassedSinceLastBlock)
+    {
+        forgetHeardAudio();
+        bypassedSinceLastBlock = false;
+    }
+
+    // A host that sends more than it prepared for gets its block in prepared
+    // sizes, so no stage ever sees more samples than it has room for.
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), dryBuffer.getNumChannels());
+    const auto numSamples = buffer.getNumSamples();
+    if (numSamples == 0 || numChannels == 0 || maxBlockSize == 0)
+        return;
+
+    for (int start = 0; start < numSamples; start += maxBlockSize)
+    {
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), numChannels, start,
+                                        juce::jmin (maxBlockSize, numSamples - start));
+        processChunk (chunk);
+    }
 }
 
+void TessalumenAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk)
+{
+    const auto numSamples = chunk.getNumSamples();
+    for (int ch = 0; ch < chunk.getNumChannels(); ++ch)
+        dryBuffer.copyFrom (ch, 0, chunk, ch, 0, numSamples);
+
+    inputHighPass.processDirectForm (chunk);
+    preDelayUnit.process (chunk);
+    impulseResponseBank.process (chunk, (int) reverbTypeValue.load());
+    lowCutFilter.processTransposed (chunk);
+    highShelfFilter.processTransposed (chunk);
+
+    for (int ch = 0; ch < chunk.getNumChannels(); ++ch)
+    {
+        auto* wet = chunk.getWritePointer (ch);
+        const auto* dry = dryBuffer.getReadPointer (ch);
+        for (int i = 0; i < numSamples; ++i)
+            wet[i] = wetMix * wet[i] + (1.0f - wetMix) * dry[i];
+    }
+}
+
+// While the host bypasses the effect the wet path hears nothing, so what it
+// still holds is audio from before the bypass; it must not come back.
+void TessalumenAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    bypassedSinceLastBlock = true;
+    juce::AudioProcessor::processBlockBypassed (buffer, midi);
+}
+
+void TessalumenAudioProcessor::forgetHeardAudio()
+{
+    inputHighPass.reset();
+    preDelayUnit.reset();
+    impulseResponseBank.reset();
+    lowCutFilter.reset();
+    highShelfFilter.reset();
+}
+
+// Hosts that stop processing on silence keep going for this long, so the
+// longest response can ring out after the longest pre-delay.
 double TessalumenAudioProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    const auto longestPreDelayMs = apvts.getParameterRange (ParameterIds::preDelay).end;
+    return ImpulseResponseBank::longestResponseSeconds() + longestPreDelayMs / 1000.0;
 }
 
 bool TessalumenAudioProcessor::acceptsMidi() const

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "HighPassBiquad.h"
+#include "HighShelfBiquad.h"
+#include "ImpulseResponseBank.h"
+#include "PreDelay.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class TessalumenAudioProcessor : public juce::AudioProcessor
@@ -14,7 +19,9 @@ public:
     void releaseResources() override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -36,7 +43,28 @@ public:
     juce::AudioProcessorValueTreeState& getParameterState() noexcept { return apvts; }
 
 private:
+    void processChunk (juce::AudioBuffer<float>& chunk);
+    void forgetHeardAudio();
+
     juce::AudioProcessorValueTreeState apvts;
+    juce::AudioBuffer<float> dryBuffer;
+    PreDelay preDelayUnit;
+    HighPassBiquad inputHighPass;
+    ImpulseResponseBank impulseResponseBank;
+    HighPassBiquad lowCutFilter;
+    HighShelfBiquad highShelfFilter;
+    float wetMix = 0.0f;
+
+    // Looked up once here so that the audio thread never searches by name.
+    std::atomic<float>& preDelayValue;
+    std::atomic<float>& lowCutValue;
+    std::atomic<float>& filterFreqValue;
+    std::atomic<float>& filterGainValue;
+    std::atomic<float>& wetDryValue;
+    std::atomic<float>& reverbTypeValue;
+
+    int maxBlockSize = 0;
+    bool bypassedSinceLastBlock = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessalumenAudioProcessor)
 };

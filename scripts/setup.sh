@@ -5,12 +5,14 @@
 # Every step is skipped when already done, so a second run needs no network.
 set -euo pipefail
 
+REPO_DIR="$(cd "$(dirname "$0")/.." && pwd)"
+
 JUCE_VERSION="8.0.6+ds-2"
 CACHE_DIR="${TESSALUMEN_CACHE:-$HOME/.cache/tessalumen}"
 JUCE_DIR="$CACHE_DIR/juce-$JUCE_VERSION"
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config ccache dpkg-dev xz-utils
+    build-essential cmake ninja-build pkg-config ccache dpkg-dev xz-utils patch
     libasound2-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libxcomposite-dev libfreetype-dev libfontconfig1-dev fonts-dejavu-core
     libpng-dev libjpeg-dev zlib1g-dev libfftw3-dev
@@ -69,6 +71,27 @@ fetch_juce() {
     touch "$JUCE_DIR/.unpacked"
 }
 
+# Our own fixes to JUCE, applied once on top of Debian's. A tree patched with
+# another set of fixes is unpacked afresh first.
+apply_project_patches() {
+    local stamp="$JUCE_DIR/.tessalumen-patches"
+    local wanted
+    wanted=$(cat "$REPO_DIR"/patches/juce/*.patch | sha256sum | cut -c1-16)
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+        return
+    fi
+    if [ -f "$stamp" ]; then
+        rm -f "$JUCE_DIR/.unpacked"
+        fetch_juce
+    fi
+    for p in "$REPO_DIR"/patches/juce/*.patch; do
+        log "applying $(basename "$p")"
+        patch -d "$JUCE_DIR" -p1 --forward --quiet < "$p"
+    done
+    echo "$wanted" > "$stamp"
+}
+
 install_packages
 fetch_juce
+apply_project_patches
 echo "$JUCE_DIR"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CookbookBiquad.h"
 #include "HighPassBiquad.h"
 #include "HighShelfBiquad.h"
 
@@ -8,42 +9,6 @@
 
 namespace
 {
-// The cookbook designs worked out independently in double precision, with the
-// exact pi: the reference that the single-precision filters are held to.
-struct Reference
-{
-    double b0, b1, b2, a0, a1, a2;
-
-    static Reference highPass (double fs, double f0, double q)
-    {
-        const auto w0 = 2.0 * juce::MathConstants<double>::pi * f0 / fs;
-        const auto alpha = std::sin (w0) / (2.0 * q);
-        const auto cs = std::cos (w0);
-        return {(1.0 + cs) / 2.0, -(1.0 + cs), (1.0 + cs) / 2.0, 1.0 + alpha, -2.0 * cs, 1.0 - alpha};
-    }
-
-    static Reference highShelf (double fs, double f0, double q, double gainDb)
-    {
-        const auto A = std::pow (10.0, gainDb / 40.0);
-        const auto w0 = 2.0 * juce::MathConstants<double>::pi * f0 / fs;
-        const auto alpha = std::sin (w0) / (2.0 * q);
-        const auto cs = std::cos (w0);
-        const auto root = 2.0 * std::sqrt (A) * alpha;
-        return {A * ((A + 1) + (A - 1) * cs + root), -2 * A * ((A - 1) + (A + 1) * cs),
-                A * ((A + 1) + (A - 1) * cs - root), (A + 1) - (A - 1) * cs + root,
-                2 * ((A - 1) - (A + 1) * cs),        (A + 1) - (A - 1) * cs - root};
-    }
-
-    // |H(e^jw)| of b(z) / a(z), in dB.
-    double gainDb (double frequency, double fs) const
-    {
-        const auto z1 = std::polar (1.0, -2.0 * juce::MathConstants<double>::pi * frequency / fs);
-        const auto num = b0 + b1 * z1 + b2 * z1 * z1;
-        const auto den = a0 + a1 * z1 + a2 * z1 * z1;
-        return 20.0 * std::log10 (std::abs (num / den));
-    }
-};
-
 enum class Form
 {
     highPassDirect,
@@ -177,8 +142,8 @@ TEST_P (FilterResponse, MatchesTheDesignAndTheTextbookValue)
     const auto& c = GetParam();
     ToneFilter filter (c.form, c.fs, c.corner, c.q, c.shelfGainDb);
     const auto reference = c.form == Form::highShelf
-                               ? Reference::highShelf (c.fs, c.corner, c.q, c.shelfGainDb)
-                               : Reference::highPass (c.fs, c.corner, c.q);
+                               ? CookbookBiquad::highShelf (c.fs, c.corner, c.q, c.shelfGainDb)
+                               : CookbookBiquad::highPass (c.fs, c.corner, c.q);
 
     const auto designDb = reference.gainDb (c.probeHz, c.fs);
     EXPECT_NEAR (designDb, c.textbookDb, c.textbookToleranceDb);
@@ -197,7 +162,7 @@ TEST (InputHighPass, FallsByAboutTwelveDecibelsPerOctaveBelowItsCorner)
     {
         ToneFilter filter (Form::highPassDirect, 48000, 60, 0.5f);
         levels.push_back (measureGainDb (filter, probe, 48000)[0]);
-        EXPECT_NEAR (levels.back(), Reference::highPass (48000, 60, 0.5).gainDb (probe, 48000), 0.02);
+        EXPECT_NEAR (levels.back(), CookbookBiquad::highPass (48000, 60, 0.5).gainDb (probe, 48000), 0.02);
     }
 
     EXPECT_NEAR (levels[0] - levels[1], 12.0, 0.5);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+
+// Process-wide CPU time, so that work done on helper threads counts too.
+inline double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (double) ts.tv_sec + (double) ts.tv_nsec * 1e-9;
+}
+
+inline double wallSeconds()
+{
+    using namespace std::chrono;
+    return duration<double> (steady_clock::now().time_since_epoch()).count();
+}
+
+inline int threadCount()
+{
+    std::ifstream status ("/proc/self/status");
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind ("Threads:", 0) == 0)
+            return std::stoi (line.substr (8));
+    return -1;
+}
+
+inline size_t heapBytesInUse()
+{
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+inline double percentile (std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0.0;
+    const auto index = std::min (values.size() - 1, (size_t) (p * (double) values.size()));
+    std::nth_element (values.begin(), values.begin() + (long) index, values.end());
+    return values[index];
+}

@@ -1,0 +1,222 @@
+// CPU cost of the whole processBlock against zita-convolver, worst-case call
+// times, the denormal case, preparation time, memory and threads.
+//
+//   scripts/bench.sh            (builds and runs everything, prints a summary)
+
+#include "ImpulseResponseLoader.h"
+#include "Measure.h"
+#include "ParameterIds.h"
+#include "PluginProcessor.h"
+#include "ZitaConvolver.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr double secondsPerRun = 10.0;
+const int blockSizes[] = {32, 64, 128, 256, 512, 1024};
+
+struct Response
+{
+    const char* name;
+    int reverbType;
+};
+const Response longest{"Basilica (3.5 s)", 1};
+const Response shortest{"San Francisco (1.4 s)", 0};
+
+struct Row
+{
+    double pluginCpuMsPerSecond = 0.0, zitaCpuMsPerSecond = 0.0;
+    double pluginP999 = 0.0, zitaP999 = 0.0;
+    int zitaThreads = 0;
+};
+std::map<std::pair<int, int>, Row> rows; // (reverb type, block size)
+
+std::vector<float> noise (size_t n, unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
+    std::vector<float> x (n);
+    for (auto& v : x)
+        v = dist (rng);
+    return x;
+}
+
+void setParameter (TessalumenAudioProcessor& p, const char* id, float plain)
+{
+    auto* param = p.getParameterState().getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (plain));
+}
+
+std::unique_ptr<TessalumenAudioProcessor> preparedProcessor (int reverbType, int blockSize)
+{
+    auto p = std::make_unique<TessalumenAudioProcessor>();
+    p->prepareToPlay (sampleRate, blockSize);
+    setParameter (*p, ParameterIds::reverbType, (float) reverbType);
+    setParameter (*p, ParameterIds::wetDry, 50.0f);
+    return p;
+}
+
+// Feeds the signal through in blocks and returns CPU ms per second of audio and
+// the 99.9th percentile of one call's wall time as a share of the block period.
+template <typename ProcessBlock>
+std::pair<double, double> measure (const std::vector<float>& signal, int blockSize,
+                                   ProcessBlock&& processBlock)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::vector<double> callSeconds;
+    callSeconds.reserve (signal.size() / (size_t) blockSize);
+
+    const auto cpuStart = processCpuSeconds();
+    for (size_t start = 0; start + (size_t) blockSize <= signal.size(); start += (size_t) blockSize)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            std::copy_n (signal.data() + start, blockSize, buffer.getWritePointer (ch));
+        const auto t0 = wallSeconds();
+        processBlock (buffer);
+        callSeconds.push_back (wallSeconds() - t0);
+    }
+    const auto cpu = processCpuSeconds() - cpuStart;
+    const auto audioSeconds = (double) signal.size() / sampleRate;
+    const auto period = blockSize / sampleRate;
+    return {1000.0 * cpu / audioSeconds, percentile (callSeconds, 0.999) / period};
+}
+
+void pluginCost (benchmark::State& state, Response response)
+{
+    const auto blockSize = (int) state.range (0);
+    auto p = preparedProcessor (response.reverbType, blockSize);
+    juce::MidiBuffer midi;
+    const auto signal = noise ((size_t) (secondsPerRun * sampleRate), 1);
+    for (auto _ : state)
+    {
+        const auto [cpu, p999] = measure (signal, blockSize, [&] (auto& b) { p->processBlock (b, midi); });
+        auto& row = rows[{response.reverbType, blockSize}];
+        row.pluginCpuMsPerSecond = cpu;
+        row.pluginP999 = p999;
+        state.counters["cpu_ms_per_s"] = cpu;
+        state.counters["p99.9_of_period"] = p999;
+    }
+}
+
+void zitaCost (benchmark::State& state, Response response)
+{
+    const auto blockSize = (int) state.range (0);
+    const auto conditioned = ImpulseResponseLoader::load (response.reverbType).buffer;
+    const std::vector<float> ir (conditioned.getReadPointer (0),
+                                 conditioned.getReadPointer (0) + conditioned.getNumSamples());
+    const auto threadsBefore = threadCount();
+    ZitaConvolver zita (ir, blockSize);
+    const auto zitaThreads = threadCount() - threadsBefore;
+    const auto signal = noise ((size_t) (secondsPerRun * sampleRate), 1);
+    for (auto _ : state)
+    {
+        const auto [cpu, p999] =
+            measure (signal, blockSize,
+                     [&] (auto& b) { zita.process (b.getWritePointer (0), b.getWritePointer (1)); });
+        auto& row = rows[{response.reverbType, blockSize}];
+        row.zitaCpuMsPerSecond = cpu;
+        row.zitaP999 = p999;
+        row.zitaThreads = zitaThreads;
+        state.counters["cpu_ms_per_s"] = cpu;
+        state.counters["p99.9_of_period"] = p999;
+        state.counters["threads"] = zitaThreads;
+    }
+}
+
+// A loud burst, then silence while the tail decays into denormal range.
+void silenceAfterBurst (benchmark::State& state)
+{
+    const int blockSize = 64;
+    auto p = preparedProcessor (longest.reverbType, blockSize);
+    juce::MidiBuffer midi;
+    auto loud = noise ((size_t) (2.0 * sampleRate), 2);
+    for (auto& x : loud)
+        x *= 2.0f;
+    const std::vector<float> silence ((size_t) (secondsPerRun * sampleRate), 0.0f);
+    for (auto _ : state)
+    {
+        const auto busy = measure (loud, blockSize, [&] (auto& b) { p->processBlock (b, midi); }).first;
+        const auto quiet = measure (silence, blockSize, [&] (auto& b) { p->processBlock (b, midi); }).first;
+        state.counters["cpu_ms_per_s_loud"] = busy;
+        state.counters["cpu_ms_per_s_silence"] = quiet;
+        state.counters["silence_over_loud"] = quiet / busy;
+    }
+}
+
+// Preparation returns with all seven responses in use.
+void prepareTime (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const auto heapBefore = heapBytesInUse();
+        const auto threadsBefore = threadCount();
+        auto p = std::make_unique<TessalumenAudioProcessor>();
+        const auto t0 = wallSeconds();
+        p->prepareToPlay (sampleRate, 64);
+        const auto first = wallSeconds() - t0;
+        const auto t1 = wallSeconds();
+        p->prepareToPlay (44100.0, 256);
+        const auto again = wallSeconds() - t1;
+        p->prepareToPlay (sampleRate, 64);
+        state.counters["first_prepare_ms"] = 1000.0 * first;
+        state.counters["reprepare_44k1_ms"] = 1000.0 * again;
+        state.counters["heap_MB"] = (double) (heapBytesInUse() - heapBefore) / (1024.0 * 1024.0);
+        state.counters["threads"] = threadCount() - threadsBefore;
+    }
+}
+
+void registerAll()
+{
+    for (auto response : {longest, shortest})
+    {
+        auto* plugin = benchmark::RegisterBenchmark ((std::string ("processBlock/") + response.name).c_str(),
+                                                     pluginCost, response);
+        auto* zita = benchmark::RegisterBenchmark ((std::string ("zita-convolver/") + response.name).c_str(),
+                                                   zitaCost, response);
+        for (auto* b : {plugin, zita})
+        {
+            for (auto size : blockSizes)
+                b->Arg (size);
+            b->Iterations (1)->Unit (benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark ("silenceAfterBurst/64", silenceAfterBurst)->Iterations (1);
+    benchmark::RegisterBenchmark ("prepareToPlay", prepareTime)
+        ->Iterations (1)
+        ->Unit (benchmark::kMillisecond);
+}
+
+void printSummary()
+{
+    std::printf (
+        "\nCPU per second of stereo audio at 48 kHz (ms), p99.9 call time as share of the block period\n");
+    std::printf ("%-24s %6s %10s %10s %7s %10s %10s %8s\n", "response", "block", "plugin", "zita", "ratio",
+                 "plug p999", "zita p999", "zita thr");
+    for (const auto& [key, row] : rows)
+    {
+        const auto* name = key.first == longest.reverbType ? longest.name : shortest.name;
+        std::printf ("%-24s %6d %10.2f %10.2f %7.2f %10.3f %10.3f %8d\n", name, key.second,
+                     row.pluginCpuMsPerSecond, row.zitaCpuMsPerSecond,
+                     row.pluginCpuMsPerSecond / row.zitaCpuMsPerSecond, row.pluginP999, row.zitaP999,
+                     row.zitaThreads);
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    registerAll();
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}

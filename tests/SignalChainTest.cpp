@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "CookbookBiquad.h"
+#include "ImpulseResponseLoader.h"
+#include "ParameterIds.h"
+#include "PluginProcessor.h"
+
+#include <random>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+std::vector<float> noise (size_t n, unsigned seed, float amplitude = 0.5f)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> dist (-amplitude, amplitude);
+    std::vector<float> x (n);
+    for (auto& v : x)
+        v = dist (rng);
+    return x;
+}
+
+struct Chain
+{
+    explicit Chain (int channels = 2, int maxBlock = 512)
+        : numChannels (channels)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        processor.setBusesLayout (layout);
+        processor.prepareToPlay (rate, maxBlock);
+    }
+
+    void set (const char* id, float plain)
+    {
+        auto* p = processor.getParameterState().getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (plain));
+    }
+
+    // Runs the same signal on every channel in blocks of the given sizes (cycled)
+    // and returns channel 0 (and channel 1 into `second` when asked).
+    std::vector<float> run (const std::vector<float>& input, std::vector<int> blockSizes = {512},
+                            std::vector<float>* second = nullptr)
+    {
+        std::vector<float> out (input.size());
+        if (second != nullptr)
+            second->resize (input.size());
+        juce::MidiBuffer midi;
+        size_t start = 0;
+        for (size_t k = 0; start < input.size(); ++k)
+        {
+            const auto n = (int) std::min ((size_t) blockSizes[k % blockSizes.size()], input.size() - start);
+            juce::AudioBuffer<float> buffer (numChannels, n);
+            for (int ch = 0; ch < numChannels; ++ch)
+                std::copy_n (input.data() + start, n, buffer.getWritePointer (ch));
+            processor.processBlock (buffer, midi);
+            std::copy_n (buffer.getReadPointer (0), n, out.data() + start);
+            if (second != nullptr)
+                std::copy_n (buffer.getReadPointer (numChannels - 1), n, second->data() + start);
+            start += (size_t) n;
+        }
+        return out;
+    }
+
+    // Lets the pre-delay glide to its target and flushes every stage with silence.
+    void settle() { run (std::vector<float> (24000, 0.0f)); }
+
+    int numChannels;
+    TessalumenAudioProcessor processor;
+};
+
+float peak (const std::vector<float>& x, size_t from = 0, size_t to = SIZE_MAX)
+{
+    float p = 0.0f;
+    for (auto i = from; i < std::min (to, x.size()); ++i)
+        p = std::max (p, std::abs (x[i]));
+    return p;
+}
+
+double relativeRmsError (const std::vector<float>& actual, const std::vector<double>& expected)
+{
+    double err = 0.0, ref = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        err += (actual[i] - expected[i]) * (actual[i] - expected[i]);
+        ref += expected[i] * expected[i];
+    }
+    return std::sqrt (err / ref);
+}
+
+// The conditioned response of reverb type 0 read independently: samples after
+// the -80 dB trim, scaled to an energy of 1/64.
+std::vector<double> responseOfTypeZero()
+{
+    const auto item = ImpulseResponseLoader::itemData (0);
+    const auto* bytes = static_cast<const unsigned char*> (item.getData());
+    const int dataOffset = 690, frames = (int) (item.getSize() - (size_t) dataOffset) / 3;
+    std::vector<double> s ((size_t) frames);
+    for (int i = 0; i < frames; ++i)
+    {
+        const auto* p = bytes + dataOffset + 3 * i;
+        s[(size_t) i] = (double) ((juce::int32) ((juce::uint32) p[0] << 8 | (juce::uint32) p[1] << 16 |
+                                                 (juce::uint32) p[2] << 24) >>
+                                  8) /
+                        8388608.0;
+    }
+    const auto audible = [] (double x) { return std::abs (x) >= std::pow (10.0, -4.0); };
+    const auto first = std::find_if (s.begin(), s.end(), audible);
+    const auto last = std::find_if (s.rbegin(), s.rend(), audible).base();
+    std::vector<double> r (first, last);
+    double energy = 0.0;
+    for (auto x : r)
+        energy += x * x;
+    for (auto& x : r)
+        x *= 0.125 / std::sqrt (energy);
+    return r;
+}
+} // namespace
+
+TEST (SignalChain, DryAndWetExtremes)
+{
+    const auto input = noise (20000, 1);
+    Chain chain;
+    chain.set (ParameterIds::wetDry, 0.0f);
+    EXPECT_EQ (chain.run (input), input); // sample for sample
+
+    // Fully wet: nothing of the dry signal is left, so the first 10 ms (the
+    // pre-delay) are silent but for the rounding of the FFT convolution.
+    Chain wet;
+    wet.set (ParameterIds::wetDry, 100.0f);
+    wet.settle();
+    const auto out = wet.run (input);
+    EXPECT_LT (peak (out, 0, 480), 1e-6f);
+    EXPECT_GT (peak (out, 480, 600), 1e-3f);
+}
+
+// The whole wet path against a reference computed here: the cookbook filters
+// in double precision, a 10 ms delay and a direct convolution with the
+// response, mixed 60/40.
+TEST (SignalChain, MatchesAnIndependentReference)
+{
+    Chain chain;
+    chain.set (ParameterIds::wetDry, 60.0f);
+    chain.set (ParameterIds::lowCut, 120.0f);
+    chain.set (ParameterIds::filterFreq, 3000.0f);
+    chain.set (ParameterIds::filterGain, 6.0f);
+    chain.settle();
+
+    const size_t length = 6000;
+    auto input = noise (length, 2);
+    const auto output = chain.run (input, {256});
+
+    std::vector<double> x (input.begin(), input.end());
+    auto wet = CookbookBiquad::highPass (rate, 60.0, 0.5).filter (x);
+    wet.insert (wet.begin(), 480, 0.0);
+    wet.resize (length);
+    const auto h = responseOfTypeZero();
+    std::vector<double> convolved (length, 0.0);
+    for (size_t n = 0; n < length; ++n)
+        for (size_t k = 0; k <= n && k < h.size(); ++k)
+            convolved[n] += h[k] * wet[n - k];
+    wet = CookbookBiquad::highShelf (rate, 3000.0, 0.707, 6.0)
+              .filter (CookbookBiquad::highPass (rate, 120.0, 0.5).filter (convolved));
+
+    std::vector<double> expected (length);
+    for (size_t n = 0; n < length; ++n)
+        expected[n] = 0.6 * wet[n] + 0.4 * x[n];
+    EXPECT_LT (relativeRmsError (output, expected), 1e-3);
+}
+
+TEST (SignalChain, BlockSizesAndChannelCountsDoNotChangeTheSound)
+{
+    const auto input = noise (30000, 3);
+    Chain reference;
+    reference.set (ParameterIds::wetDry, 100.0f);
+    const auto expected = reference.run (input, {512});
+
+    // Blocks of changing length, empty blocks among them.
+    Chain varied;
+    varied.set (ParameterIds::wetDry, 100.0f);
+    std::vector<float> right;
+    const auto out = varied.run (input, {100, 0, 512, 1, 333, 0, 64}, &right);
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        ASSERT_NEAR (out[i], expected[i], 1e-5f) << i;
+        ASSERT_EQ (out[i], right[i]) << i;
+    }
+
+    // A host that sends more than it prepared for.
+    Chain oversized (2, 256);
+    oversized.set (ParameterIds::wetDry, 100.0f);
+    const auto big = oversized.run (input, {1500});
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_NEAR (big[i], expected[i], 1e-5f) << i;
+
+    // Mono: one channel, the same sound.
+    Chain mono (1);
+    mono.set (ParameterIds::wetDry, 100.0f);
+    const auto monoOut = mono.run (input, {512});
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_NEAR (monoOut[i], expected[i], 1e-5f) << i;
+}
+
+TEST (SignalChain, ResumingAfterBypassBringsBackNothingFromBefore)
+{
+    Chain chain;
+    chain.set (ParameterIds::wetDry, 100.0f);
+    chain.run (noise (24000, 4));
+
+    juce::AudioBuffer<float> bypassed (2, 512);
+    bypassed.clear();
+    juce::MidiBuffer midi;
+    chain.processor.processBlockBypassed (bypassed, midi);
+
+    const auto after = chain.run (std::vector<float> (24000, 0.0f));
+    EXPECT_EQ (peak (after), 0.0f);
+}
+
+TEST (SignalChain, ReportsTheLongestResponsePlusTheLongestPreDelayAsTail)
+{
+    TessalumenAudioProcessor processor;
+    EXPECT_NEAR (processor.getTailLengthSeconds(), 167936.0 / 48000.0 + 0.1, 1e-9);
+}
