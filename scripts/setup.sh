@@ -17,6 +17,7 @@ PACKAGES=(
     libxcomposite-dev libfreetype-dev libfontconfig1-dev fonts-dejavu-core
     libpng-dev libjpeg-dev zlib1g-dev libfftw3-dev
     libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev
+    fonts-ebgaramond
     clang libclang-rt-14-dev valgrind xvfb xauth
 )
 
