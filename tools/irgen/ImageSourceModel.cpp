@@ -27,46 +27,56 @@ BandValues pathAmplitude (const RoomAcoustics& acoustics, double length,
     return amplitude;
 }
 
-int imageCountAlong (double roomSize, double maxLength)
+// The mirror images of the source along one axis of the box: their offset
+// from the listener and how often the path meets the wall at 0 and the wall
+// at `size`.
+struct AxisImage
 {
-    return static_cast<int> (std::ceil (maxLength / (2.0 * roomSize))) + 1;
+    double offset;
+    int lowWallHits, highWallHits;
+};
+
+std::vector<AxisImage> imagesAlongAxis (double size, double source, double listener, double maxLength)
+{
+    const int reach = static_cast<int> (std::ceil (maxLength / (2.0 * size))) + 1;
+    std::vector<AxisImage> images;
+    for (int mirrored = 0; mirrored <= 1; ++mirrored)
+        for (int period = -reach; period <= reach; ++period)
+        {
+            const double offset = (1 - 2 * mirrored) * source + 2 * period * size - listener;
+            if (std::fabs (offset) <= maxLength)
+                images.push_back ({offset, std::abs (period - mirrored), std::abs (period)});
+        }
+    return images;
 }
 } // namespace
 
 std::vector<SpecularPath> findSpecularPaths (const RoomDesign& room, const RoomAcoustics& acoustics,
                                              double maxLength)
 {
+    const auto alongX = imagesAlongAxis (room.length, room.source.x, room.listener.x, maxLength);
+    const auto alongY = imagesAlongAxis (room.width, room.source.y, room.listener.y, maxLength);
+    const auto alongZ = imagesAlongAxis (room.height, room.source.z, room.listener.z, maxLength);
+
     std::vector<SpecularPath> paths;
-    const int nx = imageCountAlong (room.length, maxLength);
-    const int ny = imageCountAlong (room.width, maxLength);
-    const int nz = imageCountAlong (room.height, maxLength);
+    for (const auto& x : alongX)
+        for (const auto& y : alongY)
+            for (const auto& z : alongZ)
+            {
+                const double length =
+                    std::sqrt (x.offset * x.offset + y.offset * y.offset + z.offset * z.offset);
+                if (length > maxLength)
+                    continue;
 
-    for (int u = 0; u <= 1; ++u)
-        for (int v = 0; v <= 1; ++v)
-            for (int w = 0; w <= 1; ++w)
-                for (int l = -nx; l <= nx; ++l)
-                    for (int m = -ny; m <= ny; ++m)
-                        for (int n = -nz; n <= nz; ++n)
-                        {
-                            const double dx =
-                                (1 - 2 * u) * room.source.x + 2 * l * room.length - room.listener.x;
-                            const double dy =
-                                (1 - 2 * v) * room.source.y + 2 * m * room.width - room.listener.y;
-                            const double dz =
-                                (1 - 2 * w) * room.source.z + 2 * n * room.height - room.listener.z;
-                            const double length = std::sqrt (dx * dx + dy * dy + dz * dz);
-                            if (length > maxLength)
-                                continue;
-
-                            SpecularPath path{};
-                            path.length = length;
-                            path.hits = {std::abs (l - u), std::abs (l),     std::abs (m - v),
-                                         std::abs (m),     std::abs (n - w), std::abs (n)};
-                            for (int hit : path.hits)
-                                path.order += hit;
-                            path.amplitude = pathAmplitude (acoustics, length, path.hits);
-                            paths.push_back (path);
-                        }
+                SpecularPath path{};
+                path.length = length;
+                path.hits = {x.lowWallHits,  x.highWallHits, y.lowWallHits,
+                             y.highWallHits, z.lowWallHits,  z.highWallHits};
+                for (int hit : path.hits)
+                    path.order += hit;
+                path.amplitude = pathAmplitude (acoustics, length, path.hits);
+                paths.push_back (path);
+            }
     return paths;
 }
 } // namespace irgen
