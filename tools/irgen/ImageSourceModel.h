@@ -1,0 +1,22 @@
+#pragma once
+
+#include "RoomAcoustics.h"
+
+#include <array>
+#include <vector>
+
+namespace irgen
+{
+struct SpecularPath
+{
+    double length;                  // metres from source to listener
+    std::array<int, numFaces> hits; // reflections off each face
+    int order;                      // total number of reflections
+    BandValues amplitude;           // spreading, wall and air losses, per band
+};
+
+// Allen and Berkley's image sources of the shoebox: every specular path from
+// source to listener no longer than maxLength, the direct sound included.
+std::vector<SpecularPath> findSpecularPaths (const RoomDesign& room, const RoomAcoustics& acoustics,
+                                             double maxLength);
+} // namespace irgen
