@@ -46,8 +46,8 @@ void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& spec)
     fadeScratch.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize);
     const auto fadeLength = juce::jmax (1, juce::roundToInt (crossfadeSeconds * spec.sampleRate));
     fadeInGains.resize ((size_t) fadeLength);
-    // Equal power: the two reverbs are uncorrelated, so their powers add. Taken at
-    // half-sample offsets, the fade-out curve is the fade-in curve reversed.
+    // Quarter sine and cosine: power-complementary, and taken at half-sample
+    // offsets the fade-out curve is the fade-in curve reversed.
     for (int i = 0; i < fadeLength; ++i)
         fadeInGains[(size_t) i] =
             std::sin (juce::MathConstants<float>::halfPi * ((float) i + 0.5f) / (float) fadeLength);
@@ -98,13 +98,23 @@ void ImpulseResponseBank::startCrossfade (int newIndex) noexcept
     fadePosition = 0;
 }
 
+// The incoming engine starts from silence, so it is its input that fades in:
+// cut in abruptly, every reflection of the new room would replay the cut as a
+// click. The outgoing engine keeps hearing the input and its output fades out.
 void ImpulseResponseBank::processCrossfade (juce::AudioBuffer<float>& buffer) noexcept
 {
     const auto numChannels = juce::jmin (buffer.getNumChannels(), fadeScratch.getNumChannels());
     const auto numSamples = juce::jmin (buffer.getNumSamples(), fadeScratch.getNumSamples());
+    const auto fadeLength = (int) fadeInGains.size();
+    const auto fadingSamples = juce::jlimit (0, numSamples, fadeLength - fadePosition);
+    const auto* fadeIn = fadeInGains.data() + fadePosition;
+    const auto* fadeOutReversed = fadeInGains.data() + fadeLength - fadePosition - fadingSamples;
 
     for (int ch = 0; ch < numChannels; ++ch)
+    {
         fadeScratch.copyFrom (ch, 0, buffer, ch, 0, numSamples);
+        juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), fadeIn, fadingSamples);
+    }
 
     juce::dsp::AudioBlock<float> incoming (buffer.getArrayOfWritePointers(), (size_t) numChannels,
                                            (size_t) numSamples);
@@ -113,17 +123,13 @@ void ImpulseResponseBank::processCrossfade (juce::AudioBuffer<float>& buffer) no
     engine (activeIndex).process (juce::dsp::ProcessContextReplacing<float> (incoming));
     engine (fadingOutIndex).process (juce::dsp::ProcessContextReplacing<float> (outgoing));
 
-    const auto fadeLength = (int) fadeInGains.size();
-    const auto fadingSamples = juce::jlimit (0, numSamples, fadeLength - fadePosition);
+    // The fade-out curve is the fade-in curve read backwards.
     for (int ch = 0; ch < numChannels; ++ch)
     {
         auto* dest = buffer.getWritePointer (ch);
         const auto* old = fadeScratch.getReadPointer (ch);
         for (int i = 0; i < fadingSamples; ++i)
-        {
-            const auto step = (size_t) (fadePosition + i);
-            dest[i] = fadeInGains[step] * dest[i] + fadeInGains[(size_t) fadeLength - 1 - step] * old[i];
-        }
+            dest[i] += fadeOutReversed[fadingSamples - 1 - i] * old[i];
     }
 
     fadePosition += numSamples;

@@ -242,7 +242,7 @@ TEST (ImpulseResponseBank, SwitchingIsSmoothAndForgetsOldTails)
     // Steady low-pass noise through engine 0 and engine 3 alone, then switching
     // between them: the two wet signals are smooth but unrelated, so a cut
     // would show as a step far larger than either engine's own.
-    std::vector<float> noise (48000 * 3);
+    std::vector<float> noise (48000 * 6);
     std::mt19937 rng (3);
     std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
     float lp1 = 0.0f, lp2 = 0.0f;
@@ -252,6 +252,8 @@ TEST (ImpulseResponseBank, SwitchingIsSmoothAndForgetsOldTails)
         lp2 += 0.02f * (lp1 - lp2);
         x = 20.0f * lp2;
     }
+    const auto segment = [&noise] (int fromSecond, int toSecond)
+    { return std::vector<float> (noise.begin() + fromSecond * 48000, noise.begin() + toSecond * 48000); };
     const auto largestStep = [] (const std::vector<float>& y, size_t from)
     {
         float step = 0.0f;
@@ -259,14 +261,20 @@ TEST (ImpulseResponseBank, SwitchingIsSmoothAndForgetsOldTails)
             step = std::max (step, std::abs (y[i] - y[i - 1]));
         return step;
     };
-    const auto ownStep = std::max (largestStep (run (bank, noise, 0, 64), 48000),
-                                   largestStep (run (bank, noise, 3, 64), 48000));
 
+    // One continuous input throughout: two seconds on each engine alone...
+    const auto stepOfEngine0 = largestStep (run (bank, segment (0, 2), 0, 64), 48000);
+    const auto stepOfEngine3 = largestStep (run (bank, segment (2, 4), 3, 64), 48000);
+    const auto ownStep = std::max (stepOfEngine0, stepOfEngine3);
+
+    // ...then a switch every hundred blocks.
+    const auto rest = segment (4, 6);
     std::vector<float> switched;
-    for (int block = 0; block < 1500; ++block)
+    for (size_t block = 0; block < rest.size() / 64; ++block)
     {
         const auto engine = (block / 100) % 2 == 0 ? 0 : 3;
-        const std::vector<float> chunk (noise.begin() + block * 64, noise.begin() + (block + 1) * 64);
+        const std::vector<float> chunk (rest.begin() + (long) block * 64,
+                                        rest.begin() + (long) (block + 1) * 64);
         const auto out = run (bank, chunk, engine, 64);
         switched.insert (switched.end(), out.begin(), out.end());
     }
