@@ -1,6 +1,7 @@
 #include "HostTestSupport.h"
 
 #include <HostError.h>
+#include <PluginInstance.h>
 
 #include <pluginterfaces/base/iplugincompatibility.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
@@ -137,6 +138,12 @@ TEST (HostFactory, CreatesEachClassByItsDocumentedId)
                nullptr);
     EXPECT_NE (module->createInstance<IPluginCompatibility> (toClassId (expectedClasses[2].classId)),
                nullptr);
+}
+
+TEST (HostFactory, AnInstanceHasItsComponentAndControllerConnected)
+{
+    const vst3host::PluginInstance plugin (hosttest::bundle());
+    EXPECT_TRUE (plugin.areConnected());
 }
 
 TEST (HostFactory, RefusesAClassIdThatDiffersInOneByte)

@@ -87,14 +87,21 @@ TEST_F (HostEditorWindow, AttachesDrawsAndDetachesAgain)
     std::size_t handlersWhileOpen = 0;
     {
         vst3host::EditorWindow window (*view);
-        window.pump (500ms);
+
+        // The plug-in paints from its own timer; give a busy machine time.
+        bool drawn = false;
+        for (int tries = 0; tries < 100 && !drawn; ++tries)
+        {
+            window.pump (50ms);
+            drawn = !window.screenshot().isUniform();
+        }
 
         handlersWhileOpen = window.runLoop().eventHandlerCount();
         const auto size = view->size();
         ASSERT_TRUE (size.has_value());
         EXPECT_EQ (window.width(), size->getWidth());
         EXPECT_EQ (window.height(), size->getHeight());
-        EXPECT_FALSE (window.screenshot().isUniform());
+        EXPECT_TRUE (drawn) << "the window stayed one plain colour";
         EXPECT_TRUE (view->isAttached());
 
         // The plug-in leaves the run loop when its view is removed.
