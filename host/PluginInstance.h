@@ -11,6 +11,7 @@
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -163,8 +164,9 @@ private:
     Steinberg::IPtr<Steinberg::Vst::IConnectionPoint> controllerConnection;
     bool controllerIsComponent = false;
 
-    bool active = false;
-    bool processing = false;
+    // Stress tests switch these from several threads at once.
+    std::atomic<bool> active{false};
+    std::atomic<bool> processing{false};
     Steinberg::Vst::ProcessSetup setup{};
     Steinberg::Vst::ProcessContext context{};
 };
