@@ -13,9 +13,9 @@ namespace SpeakerArr = Steinberg::Vst::SpeakerArr;
 
 namespace
 {
-// The effect reports no tail yet. The engine will report its longest
-// response plus the longest pre-delay: this is the one place to change then.
-constexpr double expectedTailSeconds = 0.0;
+// The longest embedded response (167936 frames at 48 kHz) plus the longest
+// pre-delay (100 ms), so hosts let the reverb ring out.
+constexpr double expectedTailSeconds = 167936.0 / 48000.0 + 0.1;
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
