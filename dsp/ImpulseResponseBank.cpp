@@ -27,24 +27,24 @@ ImpulseResponseBank::ImpulseResponseBank()
 // awaited there if the loader thread has already taken it), so every engine
 // leaves prepare with its response installed and no crossfade from the
 // neutral response pending; reset then clears its history.
-void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& spec)
+void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
 {
     for (auto* convolution : engines)
-        convolution->prepare (spec);
+        convolution->prepare (processSpec);
 
     if (! responsesLoaded)
     {
         loadResponses();
         for (auto* convolution : engines)
-            convolution->prepare (spec);
+            convolution->prepare (processSpec);
         responsesLoaded = true;
     }
 
     for (auto* convolution : engines)
         convolution->reset();
 
-    fadeScratch.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize);
-    const auto fadeLength = juce::jmax (1, juce::roundToInt (crossfadeSeconds * spec.sampleRate));
+    fadeScratch.setSize ((int) processSpec.numChannels, (int) processSpec.maximumBlockSize);
+    const auto fadeLength = juce::jmax (1, juce::roundToInt (crossfadeSeconds * processSpec.sampleRate));
     fadeInGains.resize ((size_t) fadeLength);
     // Quarter sine and cosine: power-complementary, and taken at half-sample
     // offsets the fade-out curve is the fade-in curve reversed.

@@ -22,7 +22,7 @@ public:
 
     // Installs all seven responses for the given rate and block size before
     // returning: the first block after it already convolves with them.
-    void prepare (const juce::dsp::ProcessSpec& spec);
+    void prepare (const juce::dsp::ProcessSpec& processSpec);
 
     // Convolves the block in place with the engine of the given index (0 to 6),
     // crossfading when the index differs from the previous block's.

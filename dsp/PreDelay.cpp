@@ -10,17 +10,17 @@ constexpr double glideSeconds = 0.1;
 constexpr int ringHeadroom = 4;
 } // namespace
 
-void PreDelay::prepare (const juce::dsp::ProcessSpec& spec)
+void PreDelay::prepare (const juce::dsp::ProcessSpec& processSpec)
 {
-    sampleRate = spec.sampleRate;
+    sampleRate = processSpec.sampleRate;
     const auto halfSecond = (int) (sampleRate / 2.0);
 
-    delayLine.prepare (spec);
+    delayLine.prepare (processSpec);
     delayLine.setMaximumDelayInSamples (halfSecond + ringHeadroom);
     delayLine.reset();
 
     maxDelaySamples = halfSecond;
-    preparedChannels = (int) spec.numChannels;
+    preparedChannels = (int) processSpec.numChannels;
 
     smoothedDelay.reset (sampleRate, glideSeconds);
     smoothedDelay.setCurrentAndTargetValue (0.0f);

@@ -11,7 +11,7 @@ class PreDelay
 {
 public:
     // Sizes the ring buffers (the only allocation) and restarts at 0 samples.
-    void prepare (const juce::dsp::ProcessSpec& spec);
+    void prepare (const juce::dsp::ProcessSpec& processSpec);
 
     // Stores the new target only (an atomic), so any thread may call it outside
     // prepare(); the next process() glides to it.

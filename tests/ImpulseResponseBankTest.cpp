@@ -148,15 +148,15 @@ TEST (ImpulseResponseBank, EachTypePlaysItsOwnItem)
 // the whole file with trimming and normalisation done by the framework.
 TEST (ImpulseResponseBank, MatchesTheFrameworkLoadAtTheItemsRate)
 {
-    const auto spec = specAt (48000.0, 128);
+    const auto processSpec = specAt (48000.0, 128);
     ImpulseResponseBank bank;
-    bank.prepare (spec);
+    bank.prepare (processSpec);
 
     for (const auto& b : {bindings[0], bindings[2], bindings[6]})
     {
         juce::dsp::Convolution reference;
         reference.reset();
-        reference.prepare (spec);
+        reference.prepare (processSpec);
         reference.loadImpulseResponse (b.item, (size_t) b.itemSize, juce::dsp::Convolution::Stereo::yes,
                                        juce::dsp::Convolution::Trim::yes, 0,
                                        juce::dsp::Convolution::Normalise::yes);
