@@ -40,6 +40,8 @@ set_target_properties(TessalumenResources PROPERTIES POSITION_INDEPENDENT_CODE O
 
 # Each folder adds its own sources to the library.
 add_subdirectory(${PROJECT_SOURCE_DIR}/processor)
+add_subdirectory(${PROJECT_SOURCE_DIR}/editor)
+add_subdirectory(${PROJECT_SOURCE_DIR}/styles)
 
 target_include_directories(Tessalumen PUBLIC
     ${PROJECT_SOURCE_DIR}/processor

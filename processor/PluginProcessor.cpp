@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "ParameterLayout.h"
+#include "PluginEditor.h"
 #include "StateBlock.h"
 
 TessalumenAudioProcessor::TessalumenAudioProcessor()
@@ -63,7 +64,7 @@ bool TessalumenAudioProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* TessalumenAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TessalumenAudioProcessorEditor (*this);
 }
 
 bool TessalumenAudioProcessor::hasEditor() const
