@@ -55,7 +55,11 @@ target_compile_definitions(Tessalumen PUBLIC
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_VST3_CAN_REPLACE_VST2=0
-    JUCE_REPORT_APP_USAGE=0)
+    JUCE_REPORT_APP_USAGE=0
+    # The tests stand in for a host's message loop and pump it with
+    # MessageManager::runDispatchLoopUntil, which JUCE offers only with modal loops
+    # permitted. The plug-in's own code never runs a modal loop.
+    JUCE_MODAL_LOOPS_PERMITTED=1)
 
 target_link_libraries(Tessalumen
     PRIVATE
