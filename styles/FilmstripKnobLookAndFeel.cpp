@@ -29,7 +29,8 @@ void FilmstripKnobLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y
     const int frameCount = knobImage.getHeight() / frameSize;
 
     // Rounding up keeps frame 0 for the exact minimum only: the smallest move off the
-    // minimum already shows the knob turned.
+    // minimum already shows the knob turned. The limit only matters for a position that
+    // strays outside 0 to 1, which must still land on an end frame of this strip.
     const auto frameIndex =
         juce::jlimit (0, frameCount - 1, (int) std::ceil ((float) (frameCount - 1) * sliderPosProportional));
 

@@ -6,7 +6,10 @@
 class KnobLookAndFeel : public FilmstripKnobLookAndFeel
 {
 public:
+    // Draws from the embedded strip.
     KnobLookAndFeel();
+    // Draws from the strip given instead, so any strip (a synthetic or a damaged one) can be
+    // drawn in this look.
     explicit KnobLookAndFeel (juce::Image filmstrip);
     ~KnobLookAndFeel() override;
 

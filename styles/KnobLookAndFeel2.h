@@ -6,7 +6,10 @@
 class KnobLookAndFeel2 : public FilmstripKnobLookAndFeel
 {
 public:
+    // Draws from the embedded strip.
     KnobLookAndFeel2();
+    // Draws from the strip given instead, so any strip (a synthetic or a damaged one) can be
+    // drawn in this look.
     explicit KnobLookAndFeel2 (juce::Image filmstrip);
     ~KnobLookAndFeel2() override;
 

@@ -6,7 +6,10 @@
 class KnobLookAndFeel3 : public FilmstripKnobLookAndFeel
 {
 public:
+    // Draws from the embedded strip.
     KnobLookAndFeel3();
+    // Draws from the strip given instead, so any strip (a synthetic or a damaged one) can be
+    // drawn in this look.
     explicit KnobLookAndFeel3 (juce::Image filmstrip);
     ~KnobLookAndFeel3() override;
 
