@@ -41,6 +41,8 @@ set_target_properties(TessalumenResources PROPERTIES POSITION_INDEPENDENT_CODE O
 # Each folder adds its own sources to the library.
 add_subdirectory(${PROJECT_SOURCE_DIR}/processor)
 add_subdirectory(${PROJECT_SOURCE_DIR}/dsp)
+add_subdirectory(${PROJECT_SOURCE_DIR}/editor)
+add_subdirectory(${PROJECT_SOURCE_DIR}/styles)
 
 target_include_directories(Tessalumen PUBLIC
     ${PROJECT_SOURCE_DIR}/processor
@@ -54,7 +56,11 @@ target_compile_definitions(Tessalumen PUBLIC
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_VST3_CAN_REPLACE_VST2=0
-    JUCE_REPORT_APP_USAGE=0)
+    JUCE_REPORT_APP_USAGE=0
+    # The tests stand in for a host's message loop and pump it with
+    # MessageManager::runDispatchLoopUntil, which JUCE offers only with modal loops
+    # permitted. The plug-in's own code never runs a modal loop.
+    JUCE_MODAL_LOOPS_PERMITTED=1)
 
 target_link_libraries(Tessalumen
     PRIVATE

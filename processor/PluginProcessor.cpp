@@ -2,6 +2,7 @@
 
 #include "ParameterIds.h"
 #include "ParameterLayout.h"
+#include "PluginEditor.h"
 #include "StateBlock.h"
 
 TessalumenAudioProcessor::TessalumenAudioProcessor()
@@ -165,7 +166,7 @@ bool TessalumenAudioProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* TessalumenAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TessalumenAudioProcessorEditor (*this);
 }
 
 bool TessalumenAudioProcessor::hasEditor() const

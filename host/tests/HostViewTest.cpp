@@ -65,7 +65,7 @@ TEST_F (HostView, EmbedsIntoX11WindowsOnly)
 
 // The processor still returns the framework's generic editor; enable these
 // two once it returns the 650 x 300 editor.
-TEST_F (HostView, DISABLED_IsAFixed650By300Window)
+TEST_F (HostView, IsAFixed650By300Window)
 {
     const auto size = view->size();
     ASSERT_TRUE (size.has_value());
@@ -74,7 +74,7 @@ TEST_F (HostView, DISABLED_IsAFixed650By300Window)
     EXPECT_FALSE (view->canResize());
 }
 
-TEST_F (HostView, DISABLED_KeepsItsSizeWhenTheHostProposesAnother)
+TEST_F (HostView, KeepsItsSizeWhenTheHostProposesAnother)
 {
     ViewRect proposed{0, 0, 900, 700};
     view->checkSizeConstraint (proposed);
