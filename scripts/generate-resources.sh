@@ -2,7 +2,8 @@
 # Regenerates the eleven embedded resources in resources/: the seven impulse
 # responses (tools/irgen) and the four images with their preview pictures
 # (tools/artgen); then redraws the analysis picture of the impulse responses
-# in docs/images/ and prints their T30, EDT and C80.
+# and the snapshots of the window in docs/images/, and prints the responses'
+# T30, EDT and C80.
 # Usage: scripts/generate-resources.sh   (TESSALUMEN_BUILD_DIR picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,3 +36,7 @@ cmake --build "$BUILD_DIR" --target tessalumen-iranalyze
     --plot docs/images/impulse-responses.png \
     resources/impulse1.wav resources/impulse2.wav resources/impulse3.wav resources/impulse4.wav \
     resources/impulse5.wav resources/impulse6.wav resources/impulse7.wav
+
+# The window with the new artwork embedded, at 1x and 2x.
+cmake --build "$BUILD_DIR" --target tessalumen-editor-snapshot
+"$(tool_path tessalumen-editor-snapshot)" docs/images

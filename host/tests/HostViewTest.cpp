@@ -63,8 +63,6 @@ TEST_F (HostView, EmbedsIntoX11WindowsOnly)
     EXPECT_FALSE (view->isPlatformTypeSupported (kPlatformTypeNSView));
 }
 
-// The processor still returns the framework's generic editor; enable these
-// two once it returns the 650 x 300 editor.
 TEST_F (HostView, IsAFixed650By300Window)
 {
     const auto size = view->size();

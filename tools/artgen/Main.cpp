@@ -6,9 +6,7 @@
 
 #include "BackgroundPainter.h"
 #include "ContactSheet.h"
-#include "EditorPreview.h"
 #include "FilmstripRenderer.h"
-#include "PluginProcessor.h"
 #include "PngEncoder.h"
 
 #include <cstring>
@@ -63,22 +61,17 @@ void writePreview (const juce::Image& image, const juce::File& file)
 
 void writePreviews (const std::vector<RenderedFile>& files, const juce::File& folder)
 {
-    const auto background = files[0].decoded();
     const auto smallA = files[1].decoded();
     const auto smallB = files[2].decoded();
     const auto large = files[3].decoded();
 
+    // The window itself is pictured by tessalumen-editor-snapshot once the new
+    // artwork is embedded.
     folder.createDirectory();
     writePreview (ContactSheet::render (
                       {{"knobSmallA", smallA, 60}, {"knobSmallB", smallB, 60}, {"knobLarge", large, 90}},
                       {0, 25, 49, 50, 75, 99}),
                   folder.getChildFile ("knob-filmstrips.png"));
-
-    TessalumenAudioProcessor processor;
-    EditorPreview editor (processor.getParameterState(), background, smallA, smallB, large);
-    for (const int scale : {1, 2})
-        writePreview (editor.createComponentSnapshot (editor.getLocalBounds(), true, (float) scale),
-                      folder.getChildFile ("editor-" + juce::String (scale) + "x.png"));
 }
 
 int generate (const juce::File& resources, const juce::File& previews)
@@ -108,7 +101,7 @@ int check (const juce::File& resources)
     }
 
     if (stale > 0)
-        std::cout << "regenerate with scripts/generate-artwork.sh\n";
+        std::cout << "regenerate with scripts/generate-resources.sh\n";
     return stale == 0 ? 0 : 1;
 }
 } // namespace
