@@ -1,0 +1,40 @@
+// tessalumen-demo-signal: writes the dry demo signal (claps, plucked notes,
+// a spoken-like phrase) as a 48 kHz stereo 24-bit WAV file.
+//
+//   tessalumen-demo-signal OUTPUT.wav
+
+#include "DemoSignal.h"
+
+#include <PendingOutputFile.h>
+#include <RenderError.h>
+#include <WavWriter.h>
+
+#include <cstdio>
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf (stderr, "usage: tessalumen-demo-signal OUTPUT.wav\n");
+        return 2;
+    }
+
+    try
+    {
+        constexpr double sampleRate = 48000.0;
+        const auto signal = demo::synthesiseDemoSignal (sampleRate);
+
+        render::PendingOutputFile output (argv[1], true);
+        render::WavWriter writer (output.stream(), 2, sampleRate, render::SampleEncoding::pcm24);
+        const float* channels[] = {signal[0].data(), signal[1].data()};
+        writer.write (channels, static_cast<int> (signal[0].size()));
+        writer.finish();
+        output.commit();
+    }
+    catch (const render::RenderError& error)
+    {
+        std::fprintf (stderr, "tessalumen-demo-signal: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

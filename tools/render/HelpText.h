@@ -1,0 +1,9 @@
+#pragma once
+
+namespace render
+{
+
+// What --help prints.
+const char* helpText();
+
+} // namespace render
