@@ -53,6 +53,7 @@ void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
             std::sin (juce::MathConstants<float>::halfPi * ((float) i + 0.5f) / (float) fadeLength);
     fadingOutIndex = -1;
     fadePosition = 0;
+    startingFromSilence = true;
 }
 
 void ImpulseResponseBank::loadResponses()
@@ -75,6 +76,14 @@ void ImpulseResponseBank::loadResponses()
 void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineIndex) noexcept
 {
     engineIndex = juce::jlimit (0, numEngines - 1, engineIndex);
+
+    if (startingFromSilence)
+    {
+        if (engineIndex != activeIndex)
+            engine (engineIndex).reset();
+        activeIndex = engineIndex;
+        startingFromSilence = false;
+    }
 
     // A change asked for during a crossfade waits for it to end.
     if (engineIndex != activeIndex && ! isCrossfading())
@@ -143,6 +152,7 @@ void ImpulseResponseBank::reset() noexcept
         engine (fadingOutIndex).reset();
     engine (activeIndex).reset();
     fadingOutIndex = -1;
+    startingFromSilence = true;
 }
 
 double ImpulseResponseBank::longestResponseSeconds()

@@ -29,6 +29,7 @@ public:
     void process (juce::AudioBuffer<float>& buffer, int engineIndex) noexcept;
 
     // Forgets all audio heard so far (after the host's bypass, for instance).
+    // The next block starts on its engine at once: there is nothing to fade from.
     void reset() noexcept;
 
     int getActiveEngine() const noexcept { return activeIndex; }
@@ -50,6 +51,7 @@ private:
     const std::array<juce::dsp::Convolution*, numEngines> engines;
 
     bool responsesLoaded = false;
+    bool startingFromSilence = true;
     int activeIndex = 0;
     int fadingOutIndex = -1;
     int fadePosition = 0;

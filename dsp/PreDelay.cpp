@@ -24,6 +24,7 @@ void PreDelay::prepare (const juce::dsp::ProcessSpec& processSpec)
 
     smoothedDelay.reset (sampleRate, glideSeconds);
     smoothedDelay.setCurrentAndTargetValue (0.0f);
+    startAtTarget = true;
 }
 
 void PreDelay::setDelayMs (float milliseconds)
@@ -36,7 +37,15 @@ void PreDelay::setDelayMs (float milliseconds)
 
 void PreDelay::process (juce::AudioBuffer<float>& buffer)
 {
-    smoothedDelay.setTargetValue (targetDelaySamples.load());
+    if (startAtTarget)
+    {
+        smoothedDelay.setCurrentAndTargetValue (targetDelaySamples.load());
+        startAtTarget = false;
+    }
+    else
+    {
+        smoothedDelay.setTargetValue (targetDelaySamples.load());
+    }
 
     const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
     const auto numSamples = buffer.getNumSamples();
@@ -62,4 +71,5 @@ void PreDelay::process (juce::AudioBuffer<float>& buffer)
 void PreDelay::reset()
 {
     delayLine.reset();
+    startAtTarget = true;
 }

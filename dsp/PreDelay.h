@@ -10,14 +10,15 @@
 class PreDelay
 {
 public:
-    // Sizes the ring buffers (the only allocation) and restarts at 0 samples.
+    // Sizes the ring buffers (the only allocation). The first block after it
+    // starts at the requested delay: with nothing stored there is nothing to glide from.
     void prepare (const juce::dsp::ProcessSpec& processSpec);
 
     // Stores the new target only (an atomic), so any thread may call it outside
     // prepare(); the next process() glides to it.
     void setDelayMs (float milliseconds);
 
-    // Forgets the stored signal; the delay and any glide in progress stay.
+    // Forgets the stored signal; the next block starts at the requested delay.
     void reset();
 
     // Delays the prepared channels in place; further channels are left as
@@ -30,4 +31,5 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedDelay;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> delayLine;
     int preparedChannels = 0; // the channels that have a ring buffer
+    bool startAtTarget = true;
 };

@@ -299,9 +299,11 @@ TEST (ImpulseResponseBank, RepreparingKeepsTheResponsesInUseFromTheFirstBlock)
     bank.prepare (specAt (48000.0, 512));
     run (bank, std::vector<float> (48000, 0.3f), 0, 512);
 
+    // The first block after preparing starts on the engine it asks for, with
+    // no crossfade from the one used before.
     bank.prepare (specAt (48000.0, 256));
-    const auto expected = conditionedResponse (bindings[0]);
-    const auto out = run (bank, impulse (expected.size()), 0, 256);
+    const auto expected = conditionedResponse (bindings[3]);
+    const auto out = run (bank, impulse (expected.size()), 3, 256);
     EXPECT_LT (relativeError (out, expected), 5e-4);
 }
 

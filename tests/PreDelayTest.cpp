@@ -39,7 +39,9 @@ int glideFrames (double fs)
     return (int) std::floor (0.1 * fs);
 }
 
-TEST (PreDelay, DelaysByWholeSamplesExactly)
+// Right after preparing there is nothing to glide from: the first block is
+// already delayed by the requested time.
+TEST (PreDelay, DelaysByWholeSamplesExactlyFromTheFirstBlock)
 {
     PreDelay preDelay;
     prepare (preDelay, 48000, 512, 2);
@@ -50,8 +52,8 @@ TEST (PreDelay, DelaysByWholeSamplesExactly)
     processInBlocks (preDelay, output, 0, output.getNumSamples(), 512);
 
     for (int ch = 0; ch < 2; ++ch)
-        for (int i = glideFrames (48000); i < output.getNumSamples(); ++i)
-            ASSERT_EQ (output.getSample (ch, i), input.getSample (ch, i - 480))
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (ch, i), i < 480 ? 0.0f : input.getSample (ch, i - 480))
                 << "channel " << ch << ", sample " << i;
 }
 
@@ -202,10 +204,11 @@ TEST (PreDelay, EmptyBlockTakesOverTheTargetAndNothingElse)
         p->setDelayMs (10.0f);
     }
 
+    // Nothing is stored yet, so the delay starts where it is asked to be.
     juce::AudioBuffer<float> empty (2, 0);
     withEmptyBlocks.process (empty);
     EXPECT_EQ (withEmptyBlocks.smoothedDelay.getTargetValue(), 480.0f);
-    EXPECT_EQ (withEmptyBlocks.smoothedDelay.getCurrentValue(), 0.0f);
+    EXPECT_EQ (withEmptyBlocks.smoothedDelay.getCurrentValue(), 480.0f);
 
     auto a = noise (2, 1024, 4);
     auto b = a;
@@ -277,7 +280,7 @@ TEST (PreDelay, LeavesChannelsBeyondThePreparedOnesAlone)
     }
 }
 
-TEST (PreDelay, PrepareClearsTheSignalAndRestartsFromZero)
+TEST (PreDelay, PrepareClearsTheSignal)
 {
     PreDelay preDelay;
     prepare (preDelay, 48000, 512, 2);

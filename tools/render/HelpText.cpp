@@ -13,9 +13,8 @@ usage: tessalumen-render [options] INPUT.wav OUTPUT.wav
 The tool loads the VST3 bundle as a DAW does and plays the input through it
 in blocks, offline and as fast as the machine allows. The output has the
 input's channel count (mono or stereo) and sample rate; it is as long as the
-input plus the reverb tail. Before the file starts, the plug-in runs for a
-quarter second on silence with the chosen settings, as in a DAW that was
-already playing (its glides are then over); that lead-in is not written.
+input plus the reverb tail. The settings reach the plug-in with the first
+block, as automation at the start of a track does.
 
 Settings, in the plug-in's own units (unset ones keep the plug-in's defaults,
 or the values of --state):

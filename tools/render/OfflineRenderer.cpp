@@ -1,7 +1,6 @@
 #include "OfflineRenderer.h"
 
 #include "RenderError.h"
-#include "RenderLeadIn.h"
 
 #include <HostError.h>
 
@@ -40,14 +39,10 @@ OfflineRenderer::OfflineRenderer (vst3host::PluginInstance& instance, int channe
 
 void OfflineRenderer::applySettings (const std::vector<ParameterChange>& changes)
 {
-    vst3host::ParameterChanges firstBlockChanges (static_cast<int> (changes.size()) + 1, 1);
+    vst3host::ParameterChanges flush (static_cast<int> (changes.size()) + 1, 1);
     for (const auto& change : changes)
-        firstBlockChanges.add (change.id, 0, change.normalised);
-
-    inputBlock.clear();
-    const auto frames = leadInFrames (sampleRate, blockSize);
-    for (long long done = 0; done < frames; done += blockSize)
-        processBlock (blockSize, done == 0 ? &firstBlockChanges : nullptr);
+        flush.add (change.id, 0, change.normalised);
+    processBlock (0, &flush);
 }
 
 void OfflineRenderer::render (const WavAudio& input, long long tailFrames, WavWriter& writer,

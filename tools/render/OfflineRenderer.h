@@ -14,9 +14,10 @@ namespace render
 {
 
 // Drives a plug-in instance through a whole file as a DAW's offline bounce
-// does: fixed-size blocks on one thread, the settings as parameter changes at
-// the start of the first block (of the silent lead-in), then the file, then
-// silence for the tail. What the plug-in returns goes to the writer as it is.
+// does: the settings as parameter changes in an empty block (as hosts flush
+// automation before playback), then fixed-size blocks of the file on one
+// thread, then silence for the tail. What the plug-in returns goes to the
+// writer as it is.
 class OfflineRenderer
 {
 public:
@@ -24,7 +25,7 @@ public:
     // RenderError when the plug-in refuses.
     OfflineRenderer (vst3host::PluginInstance& plugin, int numChannels, double sampleRate, int blockSize);
 
-    // Runs the lead-in with the changes in its first block.
+    // Hands the changes to the plug-in in a block of no samples.
     void applySettings (const std::vector<ParameterChange>& changes);
 
     // Called after each block with the frames written so far and in all.

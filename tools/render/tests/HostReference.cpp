@@ -3,7 +3,6 @@
 #include "ToolTestSupport.h"
 
 #include <PluginInstance.h>
-#include <RenderLeadIn.h>
 
 #include <pluginterfaces/vst/vstspeaker.h>
 
@@ -46,8 +45,8 @@ vst3host::AudioBuffer renderInProcess (const vst3host::AudioBuffer& input, doubl
 
     vst3host::AudioBuffer in (numChannels, blockSize);
     vst3host::AudioBuffer out (numChannels, blockSize);
-    for (long long done = 0; done < render::leadInFrames (sampleRate, blockSize); done += blockSize)
-        plugin.process (in, out, blockSize, done == 0 ? &firstBlock : nullptr);
+    if (plugin.process (in, out, 0, &firstBlock) != kResultOk)
+        throw std::runtime_error ("process failed");
 
     const auto total = input.numSamples() + tailFrames;
     vst3host::AudioBuffer result (numChannels, static_cast<int> (total));

@@ -19,8 +19,8 @@ struct NormalisedSetting
 };
 
 // What our host produces in-process for the input: a fresh instance of the
-// built bundle, the settings as changes in the first block of the silent
-// lead-in, then the input and tailFrames of silence, block by block.
+// built bundle, the settings as changes in an empty block, then the input and
+// tailFrames of silence, block by block.
 vst3host::AudioBuffer renderInProcess (const vst3host::AudioBuffer& input, double sampleRate, int blockSize,
                                        const std::vector<NormalisedSetting>& settings, long long tailFrames);
 
