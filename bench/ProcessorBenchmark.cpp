@@ -19,7 +19,11 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr double secondsPerRun = 10.0;
+constexpr double secondsPerRun = 4.0;
+
+// Shared virtual machines are noisy: every figure is the median of several
+// runs, after one run that warms caches and pages up.
+constexpr int repetitions = 5;
 const int blockSizes[] = {32, 64, 128, 256, 512, 1024};
 
 struct Response
@@ -66,8 +70,8 @@ std::unique_ptr<TessalumenAudioProcessor> preparedProcessor (int reverbType, int
 // Feeds the signal through in blocks and returns CPU ms per second of audio and
 // the 99.9th percentile of one call's wall time as a share of the block period.
 template <typename ProcessBlock>
-std::pair<double, double> measure (const std::vector<float>& signal, int blockSize,
-                                   ProcessBlock&& processBlock)
+std::pair<double, double> measureOnce (const std::vector<float>& signal, int blockSize,
+                                       ProcessBlock& processBlock)
 {
     juce::AudioBuffer<float> buffer (2, blockSize);
     std::vector<double> callSeconds;
@@ -86,6 +90,21 @@ std::pair<double, double> measure (const std::vector<float>& signal, int blockSi
     const auto audioSeconds = (double) signal.size() / sampleRate;
     const auto period = blockSize / sampleRate;
     return {1000.0 * cpu / audioSeconds, percentile (callSeconds, 0.999) / period};
+}
+
+template <typename ProcessBlock>
+std::pair<double, double> measure (const std::vector<float>& signal, int blockSize,
+                                   ProcessBlock&& processBlock)
+{
+    measureOnce (signal, blockSize, processBlock);
+    std::vector<double> cpu, p999;
+    for (int i = 0; i < repetitions; ++i)
+    {
+        const auto [c, p] = measureOnce (signal, blockSize, processBlock);
+        cpu.push_back (c);
+        p999.push_back (p);
+    }
+    return {percentile (cpu, 0.5), percentile (p999, 0.5)};
 }
 
 void pluginCost (benchmark::State& state, Response response)
@@ -140,13 +159,20 @@ void silenceAfterBurst (benchmark::State& state)
     for (auto& x : loud)
         x *= 2.0f;
     const std::vector<float> silence ((size_t) (secondsPerRun * sampleRate), 0.0f);
+    auto process = [&] (auto& b) { p->processBlock (b, midi); };
     for (auto _ : state)
     {
-        const auto busy = measure (loud, blockSize, [&] (auto& b) { p->processBlock (b, midi); }).first;
-        const auto quiet = measure (silence, blockSize, [&] (auto& b) { p->processBlock (b, midi); }).first;
-        state.counters["cpu_ms_per_s_loud"] = busy;
-        state.counters["cpu_ms_per_s_silence"] = quiet;
-        state.counters["silence_over_loud"] = quiet / busy;
+        // Each silent stretch follows a burst, so it holds the decay into the
+        // range where denormals would appear if they were not flushed.
+        std::vector<double> busy, quiet;
+        for (int i = 0; i < repetitions; ++i)
+        {
+            busy.push_back (measureOnce (loud, blockSize, process).first);
+            quiet.push_back (measureOnce (silence, blockSize, process).first);
+        }
+        state.counters["cpu_ms_per_s_loud"] = percentile (busy, 0.5);
+        state.counters["cpu_ms_per_s_silence"] = percentile (quiet, 0.5);
+        state.counters["silence_over_loud"] = percentile (quiet, 0.5) / percentile (busy, 0.5);
     }
 }
 
