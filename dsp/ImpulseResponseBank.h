@@ -14,8 +14,11 @@ public:
     static constexpr int numEngines = 7;
 
     // Non-uniform partitioning keeps zero latency while the long tail of the
-    // response is convolved in large, cheap blocks.
-    static constexpr int headSizeSamples = 1024;
+    // response is convolved in large, cheap blocks. The head is convolved every
+    // block and costs more the longer it is; the tail costs less the longer the
+    // head. For responses of 1.4 to 3.5 s at 48 kHz the sum is lowest near
+    // 4096 samples (measured from 32- to 1024-sample blocks with the benchmark).
+    static constexpr int headSizeSamples = 4096;
     static constexpr double crossfadeSeconds = 0.03;
 
     ImpulseResponseBank();
