@@ -49,7 +49,9 @@ else
     # ThreadSanitizer needs the address space laid out without randomisation.
     run() { setarch "$(uname -m)" -R "$@"; }
     status=0
-    run "$BUILD_DIR/host/tests/tessalumen_host_stress_tests" || status=1
+    # The sessions at every rate drive the plug-in from one thread and take
+    # many minutes under ThreadSanitizer; the other cases run threads against each other.
+    run "$BUILD_DIR/host/tests/tessalumen_host_stress_tests" --gtest_filter='-*SessionsAtEveryRate*' || status=1
     if command -v xvfb-run >/dev/null; then
         run xvfb-run -a "$BUILD_DIR/host/tests/tessalumen_host_stress_editor_tests" || status=1
     fi

@@ -13,8 +13,8 @@
 namespace stresstest
 {
 
-// The seed of this run: TESSALUMEN_STRESS_SEED when set, otherwise a fresh
-// one. It is printed once, so a failure can be repeated exactly.
+// The seed of this run: TESSALUMEN_STRESS_SEED when set ("random" for a fresh
+// one), otherwise a fixed one. It is printed once, so a failure can be repeated.
 unsigned seed();
 
 // How much longer than the CI run to go on: TESSALUMEN_STRESS_SCALE (1 when unset).

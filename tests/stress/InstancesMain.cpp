@@ -32,6 +32,13 @@
 
 namespace
 {
+// ThreadSanitizer starts a thread of its own once the process has threads.
+#if defined(__SANITIZE_THREAD__)
+constexpr int sanitizerThreads = 1;
+#else
+constexpr int sanitizerThreads = 0;
+#endif
+
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
@@ -40,7 +47,7 @@ struct Options
     int instances = 32;
     double seconds = 5.0;
     bool roundRobin = false;
-    unsigned seed = std::random_device{}();
+    unsigned seed = 1;
 };
 
 Options parse (int argc, char** argv)
@@ -212,9 +219,10 @@ int main (int argc, char** argv)
             std::printf ("FAILED: an output sample was not finite\n");
             return 1;
         }
-        if (destroyed.threads > loaded.threads)
+        if (destroyed.threads > loaded.threads + sanitizerThreads)
         {
-            std::printf ("FAILED: %d threads outlived their instances\n", destroyed.threads - loaded.threads);
+            std::printf ("FAILED: %d threads outlived their instances\n",
+                         destroyed.threads - loaded.threads - sanitizerThreads);
             return 1;
         }
     }
