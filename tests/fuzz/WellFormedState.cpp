@@ -74,6 +74,55 @@ bool matchesLetterCaseAside (std::uint8_t c, char wanted)
     return c >= 0x80 || lower (c) == lower (static_cast<std::uint8_t> (wanted));
 }
 
+bool startsWith (Bytes text, std::size_t at, std::string_view prefix)
+{
+    return at + prefix.size() <= text.size() &&
+           std::memcmp (text.data() + at, prefix.data(), prefix.size()) == 0;
+}
+
+std::size_t find (Bytes text, std::size_t from, std::string_view what)
+{
+    for (auto i = from; i + what.size() <= text.size(); ++i)
+        if (startsWith (text, i, what))
+            return i;
+    return std::string_view::npos;
+}
+
+// Where a name after "<" starts, or npos. XML wants it right after the "<";
+// the framework's parser also lets white space, comments and processing
+// instructions stand between, and any non-ASCII character may be white space
+// to it, so all of these are skipped.
+std::size_t startOfNameAfterOpeningBracket (Bytes text, std::size_t position)
+{
+    for (;;)
+    {
+        if (position < text.size() &&
+            (text[position] == ' ' || text[position] == '\t' || text[position] == '\n' ||
+             text[position] == '\r' || text[position] >= 0x80))
+        {
+            ++position;
+        }
+        else if (startsWith (text, position, "<!--"))
+        {
+            const auto end = find (text, position + 4, "-->");
+            if (end == std::string_view::npos)
+                return end;
+            position = end + 3;
+        }
+        else if (startsWith (text, position, "<?"))
+        {
+            const auto end = find (text, position + 2, "?>");
+            if (end == std::string_view::npos)
+                return end;
+            position = end + 2;
+        }
+        else
+        {
+            return position;
+        }
+    }
+}
+
 // Where the root's start tag ends, or npos. Non-ASCII characters in the name
 // are multi-byte, so a name of 10 characters may take more than 10 bytes.
 std::size_t endOfRootStartTag (Bytes text)
@@ -85,7 +134,10 @@ std::size_t endOfRootStartTag (Bytes text)
         if (text[i] != '<')
             continue;
 
-        auto position = i + 1;
+        auto position = startOfNameAfterOpeningBracket (text, i + 1);
+        if (position == std::string_view::npos)
+            continue;
+
         bool matches = true;
         for (const auto wanted : rootType)
         {

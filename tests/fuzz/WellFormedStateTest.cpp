@@ -69,6 +69,8 @@ TEST (WellFormedState, TellsBlocksThatMayChangeParameters)
         {"root in lower case", stateBlock ("<parameters>" + oneChild + "</parameters>"), true, true},
         {"length beyond the data", stateBlock ("<Parameters>" + oneChild + "</Parameters>", 100000), true,
          true},
+        // Not XML, but the framework's parser takes it, so it cannot count as surely malformed.
+        {"gap after the bracket", stateBlock ("< Parameters>" + oneChild + "</Parameters>"), true, true},
         {"eight bytes", Bytes (valid.begin(), valid.begin() + 8), false, false},
         {"wrong magic", wrongMagic, false, false},
         {"zero length", stateBlock ("<Parameters>" + oneChild + "</Parameters>", 0), false, false},
