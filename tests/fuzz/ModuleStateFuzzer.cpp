@@ -71,7 +71,7 @@ std::map<std::string, std::string> savedValues (wellformed::Bytes block)
 {
     const std::string text (block.begin(), block.end());
     std::map<std::string, std::string> values;
-    const std::string idAttribute = "id=\"", valueAttribute = "value=\"";
+    const std::string idAttribute = "<PARAM id=\"", valueAttribute = "value=\"";
 
     for (auto at = text.find (idAttribute); at != std::string::npos; at = text.find (idAttribute, at + 1))
     {

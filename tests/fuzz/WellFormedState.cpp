@@ -158,11 +158,19 @@ std::size_t endOfRootStartTag (Bytes text)
     return std::string_view::npos;
 }
 
+// A child's start tag: "<", then (after what the parser skips) a character
+// that the parser takes into a name - which, unlike XML, includes digits,
+// "-" and ".".
 bool hasChildStartTagAfter (Bytes text, std::size_t from)
 {
-    for (auto i = from; i + 1 < text.size(); ++i)
-        if (text[i] == '<' && isNameStart (text[i + 1]))
+    for (auto i = from; i < text.size(); ++i)
+    {
+        if (text[i] != '<')
+            continue;
+        const auto name = startOfNameAfterOpeningBracket (text, i + 1);
+        if (name != std::string_view::npos && name < text.size() && isNameCharacter (text[name]))
             return true;
+    }
     return false;
 }
 } // namespace

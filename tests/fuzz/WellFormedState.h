@@ -24,9 +24,10 @@
 // Whether the text is XML at all is left to the framework's parser, so these
 // are necessary conditions: a block that fails one is surely malformed.
 // A well-formed block may change a parameter's value only if, in addition,
-//   5. a child element starts after the root's start tag ("<" and a name
-//      character): without one no parameter is named, and the restore only
-//      rebuilds the tree from the current values.
+//   5. a child element starts after the root's start tag ("<" and a
+//      character that the framework's parser takes into a name, with what it
+//      skips after "<" in between): without one no parameter is named, and
+//      the restore only rebuilds the tree from the current values.
 //
 // The module's state is the processor's block followed by the wrapper's
 // trailer: 8 zero bytes, the private data (P bytes), P as a little-endian
