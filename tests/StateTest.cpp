@@ -187,6 +187,9 @@ TEST_F (StateFixture, MalformedBlocksChangeNothing)
         {"foreign root", makeBlock (paramsXml (R"(<PARAM id="wetDry" value="1"/>)", "Settings"))},
         {"invalid UTF-8", makeBlock (paramsXml ("<PARAM id=\"wetDry\" value=\"1\"/>\xff\xfe"))},
         {"text ends inside a character", truncatedUtf8},
+        // The parser once stepped past the end of the text here (found by fuzzing).
+        {"text ends inside a character reference",
+         makeBlock ("<Parameters><PARAM id=\"wetDry\" value=\"1&#x")},
         // A lead byte followed by ASCII instead of continuation bytes (found by fuzzing).
         {"lead byte without continuation", makeBlock (paramsXml ("<PARAM id=\"wetDry\" value=\"1\"/>"
                                                                  "<PARAM id=\"x\" value=\"\xe3pr\"/>"))},
