@@ -104,16 +104,17 @@ std::size_t startOfNameAfterOpeningBracket (Bytes text, std::size_t position)
         }
         else if (startsWith (text, position, "<!--"))
         {
+            // An unclosed comment ends the skipping right after its opening.
             const auto end = find (text, position + 4, "-->");
             if (end == std::string_view::npos)
-                return end;
+                return position + 4;
             position = end + 3;
         }
         else if (startsWith (text, position, "<?"))
         {
             const auto end = find (text, position + 2, "?>");
             if (end == std::string_view::npos)
-                return end;
+                return position + 2;
             position = end + 2;
         }
         else

@@ -20,7 +20,8 @@
 //      aside: any non-ASCII character counts as a match, since case folding
 //      beyond ASCII is the C library's). XML wants the name right after the
 //      "<"; the framework's parser also accepts white space, comments and
-//      processing instructions between, so they may stand there.
+//      processing instructions between (even unclosed ones, after whose
+//      opening it reads the name), so they may stand there.
 // Whether the text is XML at all is left to the framework's parser, so these
 // are necessary conditions: a block that fails one is surely malformed.
 // A well-formed block may change a parameter's value only if, in addition,

@@ -71,6 +71,7 @@ TEST (WellFormedState, TellsBlocksThatMayChangeParameters)
          true},
         // Not XML, but the framework's parser takes it, so it cannot count as surely malformed.
         {"gap after the bracket", stateBlock ("< Parameters>" + oneChild + "</Parameters>"), true, true},
+        {"unclosed instruction before the root's name", stateBlock ("<<?Parameters>" + oneChild), true, true},
         {"child name starting with a dash", stateBlock ("<Parameters><-PARAM id=\"wetDry\"/></Parameters>"),
          true, true},
         {"eight bytes", Bytes (valid.begin(), valid.begin() + 8), false, false},
