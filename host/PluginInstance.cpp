@@ -260,8 +260,9 @@ void PluginInstance::stopProcessing()
 tresult PluginInstance::process (AudioBuffer& input, AudioBuffer& output, int numSamples,
                                  ParameterChanges* inputChanges, ParameterChanges* outputChanges)
 {
-    if (numSamples < 0 || numSamples > input.numSamples() || numSamples > output.numSamples() ||
-        numSamples > setup.maxSamplesPerBlock)
+    // The prepared maximum is not enforced: some hosts send more than they
+    // announced, and stress tests do so on purpose.
+    if (numSamples < 0 || numSamples > input.numSamples() || numSamples > output.numSamples())
         return kInvalidArgument;
 
     Vst::AudioBusBuffers inputBus{};

@@ -98,10 +98,11 @@ public:
     // setProcessing (false) and setActive (false) when they are in force.
     void stopProcessing();
 
-    // Runs one block of numSamples (at most the prepared maximum) from input
-    // to output; both may be the same buffer. The channel counts of the buffers
-    // are those of the buses. Input parameter changes are delivered with the
-    // block; output parameter changes, when given, receive what the plug-in reports.
+    // Runs one block of numSamples from input to output; both may be the same
+    // buffer. A DAW keeps to the prepared maximum; this host lets a caller go
+    // beyond it, as some hosts do. The channel counts of the buffers are those
+    // of the buses. Input parameter changes are delivered with the block;
+    // output parameter changes, when given, receive what the plug-in reports.
     Steinberg::tresult process (AudioBuffer& input, AudioBuffer& output, int numSamples,
                                 ParameterChanges* inputChanges = nullptr,
                                 ParameterChanges* outputChanges = nullptr);

@@ -24,10 +24,10 @@ std::shared_ptr<PluginModule> PluginModule::load (const std::string& bundlePath)
 }
 
 PluginModule::PluginModule (VST3::Hosting::Module::Ptr loadedModule, std::string bundlePath)
-    : module (std::move (loadedModule))
+    : context (std::make_unique<HostContext>())
+    , module (std::move (loadedModule))
     , path (std::move (bundlePath))
     , factory (module->getFactory().get())
-    , context (owned (new HostContext()))
 {
     if (factory == nullptr)
         throw HostError ("The module " + path + " has no factory");

@@ -65,10 +65,13 @@ public:
 private:
     PluginModule (VST3::Hosting::Module::Ptr loadedModule, std::string bundlePath);
 
+    // The SDK's host application does not count references (release never
+    // deletes it), so it is owned here, and declared first so that it outlives
+    // the factory and the module, which may still call it while they go.
+    std::unique_ptr<HostContext> context;
     VST3::Hosting::Module::Ptr module;
     std::string path;
     Steinberg::IPtr<Steinberg::IPluginFactory> factory;
-    Steinberg::IPtr<HostContext> context;
 };
 
 } // namespace vst3host

@@ -154,6 +154,14 @@ TEST_F (StateFixture, LengthBeyondTheDataIsReadToTheEnd)
     EXPECT_FLOAT_EQ (raw ("filterGain"), -7.5f);
 }
 
+// Well-formed XML that once sent the framework's parser into an endless loop
+// (found by fuzzing): text after a processing instruction inside an element.
+TEST_F (StateFixture, ProcessingInstructionBeforeTextIsRead)
+{
+    restore (makeBlock (paramsXml (R"(<?note keep?>text<PARAM id="wetDry" value="90"/>)")));
+    EXPECT_FLOAT_EQ (raw ("wetDry"), 90.0f);
+}
+
 TEST_F (StateFixture, MalformedBlocksChangeNothing)
 {
     const auto valid = paramsXml (R"(<PARAM id="wetDry" value="1"/><PARAM id="lowCut" value="21"/>)");
@@ -179,6 +187,12 @@ TEST_F (StateFixture, MalformedBlocksChangeNothing)
         {"foreign root", makeBlock (paramsXml (R"(<PARAM id="wetDry" value="1"/>)", "Settings"))},
         {"invalid UTF-8", makeBlock (paramsXml ("<PARAM id=\"wetDry\" value=\"1\"/>\xff\xfe"))},
         {"text ends inside a character", truncatedUtf8},
+        // The parser once stepped past the end of the text here (found by fuzzing).
+        {"text ends inside a character reference",
+         makeBlock ("<Parameters><PARAM id=\"wetDry\" value=\"1&#x")},
+        // A lead byte followed by ASCII instead of continuation bytes (found by fuzzing).
+        {"lead byte without continuation", makeBlock (paramsXml ("<PARAM id=\"wetDry\" value=\"1\"/>"
+                                                                 "<PARAM id=\"x\" value=\"\xe3pr\"/>"))},
     };
 
     moveAllParameters();
