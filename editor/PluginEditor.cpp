@@ -121,7 +121,9 @@ void TessalumenAudioProcessorEditor::resized()
 
 // The attachments carry every knob change to its parameter; nothing else in the
 // window reacts to a knob.
-void TessalumenAudioProcessorEditor::sliderValueChanged (juce::Slider*) {}
+void TessalumenAudioProcessorEditor::sliderValueChanged (juce::Slider*)
+{
+}
 
 void TessalumenAudioProcessorEditor::setupSlider (juce::Slider& slider, juce::Label& label,
                                                   const juce::String& text)

@@ -19,7 +19,7 @@ EditorWindow::EditorWindow (PluginView& viewToShow)
     : view (viewToShow)
     , loop (std::make_shared<RunLoop>())
 {
-    if (!view.isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID))
+    if (! view.isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID))
         throw HostError ("The view cannot be embedded into an X11 window");
 
     const auto initial = view.size().value_or (ViewRect{0, 0, fallbackSize, fallbackSize});

@@ -16,7 +16,7 @@ PluginInstance::PluginInstance (std::shared_ptr<PluginModule> module)
     , handler (owned (new ComponentHandler()))
 {
     const auto componentClass = owningModule->findClass (kVstAudioEffectClass);
-    if (!componentClass)
+    if (! componentClass)
         throw HostError ("The module has no \"" + std::string (kVstAudioEffectClass) + "\"");
 
     componentPtr = owningModule->createInstance<Vst::IComponent> (*componentClass);
@@ -44,7 +44,7 @@ PluginInstance::PluginInstance (std::shared_ptr<PluginModule> module)
     catch (...)
     {
         disconnect();
-        if (controllerPtr != nullptr && !controllerIsComponent)
+        if (controllerPtr != nullptr && ! controllerIsComponent)
             controllerPtr->terminate();
         componentPtr->terminate();
         throw;
@@ -58,7 +58,7 @@ PluginInstance::~PluginInstance()
 
     controllerPtr->setComponentHandler (nullptr);
 
-    if (!controllerIsComponent)
+    if (! controllerIsComponent)
         controllerPtr->terminate();
 
     componentPtr->terminate();
@@ -392,7 +392,7 @@ std::optional<std::string> PluginInstance::valueToString (Vst::ParamID id, Vst::
 std::optional<Vst::ParamValue> PluginInstance::stringToValue (Vst::ParamID id, const std::string& text) const
 {
     Vst::String128 utf16{};
-    if (!Steinberg::Vst::StringConvert::convert (text, utf16))
+    if (! Steinberg::Vst::StringConvert::convert (text, utf16))
         return std::nullopt;
 
     Vst::ParamValue value = 0.0;

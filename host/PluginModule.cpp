@@ -108,7 +108,7 @@ std::optional<ClassId> PluginModule::findClass (std::string_view category) const
 std::string PluginModule::compatibilityJson() const
 {
     const auto classId = findClass (kPluginCompatibilityClass);
-    if (!classId)
+    if (! classId)
         throw HostError ("The module has no \"" + std::string (kPluginCompatibilityClass) + "\"");
 
     auto compatibility = createInstance<IPluginCompatibility> (*classId);

@@ -56,7 +56,7 @@ void writePng (const Screenshot& image, const std::string& path)
         throw HostError ("Cannot write an empty or malformed screenshot to " + path);
 
     const std::unique_ptr<std::FILE, FileCloser> file (std::fopen (path.c_str(), "wb"));
-    if (file == nullptr || !writeRows (file.get(), image))
+    if (file == nullptr || ! writeRows (file.get(), image))
         throw HostError ("Cannot write " + path);
 }
 

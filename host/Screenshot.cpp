@@ -11,7 +11,7 @@ bool Screenshot::isUniform() const noexcept
         return true;
 
     for (std::size_t i = 3; i + 2 < rgb.size(); i += 3)
-        if (!std::equal (rgb.begin(), rgb.begin() + 3, rgb.begin() + static_cast<std::ptrdiff_t> (i)))
+        if (! std::equal (rgb.begin(), rgb.begin() + 3, rgb.begin() + static_cast<std::ptrdiff_t> (i)))
             return false;
 
     return true;

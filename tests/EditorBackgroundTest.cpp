@@ -34,7 +34,7 @@ int pixelsOffColour (const juce::Image& image, juce::Rectangle<int> region, juce
 {
     const auto inner = region.getIntersection (image.getBounds()).reduced (1);
     return PixelProbe::countWhere (
-        image, [&] (juce::Colour c) { return !PixelProbe::near (c, colour, 2); }, inner);
+        image, [&] (juce::Colour c) { return ! PixelProbe::near (c, colour, 2); }, inner);
 }
 
 const juce::Colour red{0xffc02020}, green{0xff20c020}, blue{0xff2020c0}, yellow{0xffc0c020};

@@ -54,7 +54,7 @@ public:
         int followers = 0;
         auto knobs = children<juce::Slider>();
         for (size_t i = 0; i < knobs.size(); ++i)
-            if (!juce::exactlyEqual (knobs[i]->getValue(), valuesBefore[i]))
+            if (! juce::exactlyEqual (knobs[i]->getValue(), valuesBefore[i]))
             {
                 follower = knobs[i];
                 ++followers;
@@ -96,7 +96,7 @@ private:
 template <typename Condition> bool pumpMessagesUntil (Condition condition, int timeoutMs = 2000)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (!condition())
+    while (! condition())
     {
         if (juce::Time::getMillisecondCounter() > deadline)
             return false;

@@ -130,7 +130,7 @@ TEST (KnobStyle, DrawsTheFrameThatTheCeilingOfThePositionPicks)
         // One frame and nothing of its neighbours: the whole square has its colour.
         const auto expected = frameColour (c.expectedFrame);
         EXPECT_EQ (PixelProbe::countWhere (
-                       image, [&] (juce::Colour p) { return !PixelProbe::near (p, expected); }, square),
+                       image, [&] (juce::Colour p) { return ! PixelProbe::near (p, expected); }, square),
                    0);
     }
 }

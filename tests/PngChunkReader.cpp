@@ -17,7 +17,7 @@ PngFile PngFile::read (const void* bytes, size_t size)
 
     PngFile file;
     file.signatureValid = size >= 8 && std::equal (signature, signature + 8, p);
-    if (!file.signatureValid)
+    if (! file.signatureValid)
         return file;
 
     size_t offset = 8;

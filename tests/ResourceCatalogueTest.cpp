@@ -48,7 +48,7 @@ bool matchesDigitPattern (const std::string& value, const std::string& pattern)
     for (std::size_t i = 0; i < value.size(); ++i)
     {
         const bool isDigit = value[i] >= '0' && value[i] <= '9';
-        if (pattern[i] == 'd' ? !isDigit : value[i] != pattern[i])
+        if (pattern[i] == 'd' ? ! isDigit : value[i] != pattern[i])
             return false;
     }
     return true;

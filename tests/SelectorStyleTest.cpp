@@ -44,8 +44,8 @@ int inkColumnRuns (const juce::Image& image, juce::Colour background, juce::Rect
     for (int x = region.getX(); x < region.getRight(); ++x)
     {
         const bool hasInk =
-            !PixelProbe::inkBounds (image, background, region.withX (x).withWidth (1)).isEmpty();
-        runs += (hasInk && !inRun) ? 1 : 0;
+            ! PixelProbe::inkBounds (image, background, region.withX (x).withWidth (1)).isEmpty();
+        runs += (hasInk && ! inRun) ? 1 : 0;
         inRun = hasInk;
     }
     return runs;

@@ -23,7 +23,7 @@ bool sameSamples (const vst3host::AudioBuffer& a, const vst3host::AudioBuffer& b
         return false;
 
     for (int c = 0; c < a.numChannels(); ++c)
-        if (!std::ranges::equal (a.channel (c), b.channel (c)))
+        if (! std::ranges::equal (a.channel (c), b.channel (c)))
             return false;
 
     return true;
@@ -32,7 +32,7 @@ bool sameSamples (const vst3host::AudioBuffer& a, const vst3host::AudioBuffer& b
 bool allFinite (const vst3host::AudioBuffer& buffer)
 {
     for (int c = 0; c < buffer.numChannels(); ++c)
-        if (!std::ranges::all_of (buffer.channel (c), [] (float s) { return std::isfinite (s); }))
+        if (! std::ranges::all_of (buffer.channel (c), [] (float s) { return std::isfinite (s); }))
             return false;
 
     return true;

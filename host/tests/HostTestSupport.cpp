@@ -47,7 +47,7 @@ bool waitUntil (const std::function<bool()>& condition, std::chrono::millisecond
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
 
-    while (!condition())
+    while (! condition())
     {
         if (std::chrono::steady_clock::now() > end)
             return false;

@@ -42,7 +42,7 @@ class HostEditorWindow : public HostView
 protected:
     void SetUp() override
     {
-        if (!vst3host::X11Window::displayAvailable())
+        if (! vst3host::X11Window::displayAvailable())
             GTEST_SKIP() << "No X display can be opened";
 
         HostView::SetUp();
@@ -88,10 +88,10 @@ TEST_F (HostEditorWindow, AttachesDrawsAndDetachesAgain)
 
         // The plug-in paints from its own timer; give a busy machine time.
         bool drawn = false;
-        for (int tries = 0; tries < 100 && !drawn; ++tries)
+        for (int tries = 0; tries < 100 && ! drawn; ++tries)
         {
             window.pump (50ms);
-            drawn = !window.screenshot().isUniform();
+            drawn = ! window.screenshot().isUniform();
         }
 
         handlersWhileOpen = window.runLoop().eventHandlerCount();

@@ -20,8 +20,9 @@ unsigned seed()
         // Fixed unless asked otherwise, so that CI runs the same sessions every time.
         unsigned chosen = 20261212;
         if (const auto* text = std::getenv ("TESSALUMEN_STRESS_SEED"); text != nullptr && *text != '\0')
-            chosen = std::string_view (text) == "random" ? std::random_device{}()
-                                                          : static_cast<unsigned> (std::strtoul (text, nullptr, 10));
+            chosen = std::string_view (text) == "random"
+                         ? std::random_device{}()
+                         : static_cast<unsigned> (std::strtoul (text, nullptr, 10));
         std::printf ("stress seed %u (TESSALUMEN_STRESS_SEED=%u repeats this run)\n", chosen, chosen);
         std::fflush (stdout);
         return chosen;

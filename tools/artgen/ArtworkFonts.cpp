@@ -12,7 +12,7 @@ juce::Typeface::Ptr ArtworkFonts::load (const char* fileName)
 {
     const juce::File file (juce::String (fontFolder) + fileName);
     juce::MemoryBlock data;
-    if (!file.loadFileAsData (data))
+    if (! file.loadFileAsData (data))
         throw std::runtime_error ("cannot read font " + file.getFullPathName().toStdString() +
                                   " (install fonts-ebgaramond)");
 

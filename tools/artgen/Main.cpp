@@ -46,7 +46,7 @@ std::vector<RenderedFile> renderArtwork()
 
 void writeFile (const juce::File& file, const void* data, size_t size)
 {
-    if (!file.replaceWithData (data, size))
+    if (! file.replaceWithData (data, size))
         throw std::runtime_error ("cannot write " + file.getFullPathName().toStdString());
     std::cout << file.getFullPathName() << ": " << size << " bytes\n";
 }
@@ -54,7 +54,7 @@ void writeFile (const juce::File& file, const void* data, size_t size)
 void writePreview (const juce::Image& image, const juce::File& file)
 {
     juce::MemoryOutputStream out;
-    if (!juce::PNGImageFormat().writeImageToStream (image, out))
+    if (! juce::PNGImageFormat().writeImageToStream (image, out))
         throw std::runtime_error ("cannot encode " + file.getFullPathName().toStdString());
     writeFile (file, out.getData(), out.getDataSize());
 }
@@ -92,7 +92,7 @@ int check (const juce::File& resources)
     {
         juce::MemoryBlock committed;
         const auto path = resources.getChildFile (file.name);
-        if (!path.loadFileAsData (committed) || committed.getSize() != file.bytes.size() ||
+        if (! path.loadFileAsData (committed) || committed.getSize() != file.bytes.size() ||
             std::memcmp (committed.getData(), file.bytes.data(), file.bytes.size()) != 0)
         {
             std::cout << path.getFullPathName() << " differs from what the generator renders\n";
@@ -110,7 +110,7 @@ int main (int argc, char** argv)
 {
     const juce::StringArray args (argv + 1, argc - 1);
     const bool checking = args.size() == 2 && args[0] == "--check";
-    if (args.isEmpty() || args.size() > 2 || (args[0].startsWith ("--") && !checking))
+    if (args.isEmpty() || args.size() > 2 || (args[0].startsWith ("--") && ! checking))
     {
         std::cerr << "usage: tessalumen-artgen <resources-dir> [<preview-dir>]\n"
                      "       tessalumen-artgen --check <resources-dir>\n";

@@ -297,7 +297,7 @@ void DecayPlot::drawComparisonPanel (juce::Graphics& g, juce::Rectangle<int> are
     double maxT30 = 1.0;
     for (const auto& entry : entries)
         for (const auto& band : entry.analysis.bands)
-            if (!std::isnan (band.t30))
+            if (! std::isnan (band.t30))
                 maxT30 = std::max (maxT30, band.t30);
     maxT30 = std::ceil (maxT30 * 2.0) / 2.0;
 
@@ -336,7 +336,7 @@ void DecayPlot::drawComparisonPanel (juce::Graphics& g, juce::Rectangle<int> are
             if (std::isnan (t30))
                 continue;
             const juce::Point<float> point (axes.x (static_cast<double> (b)), axes.y (t30));
-            if (!started)
+            if (! started)
                 path.startNewSubPath (point);
             else
                 path.lineTo (point);

@@ -28,7 +28,7 @@ bool readMonoWav (const juce::File& file, std::vector<double>& samples, double& 
         return false;
     const auto length = static_cast<int> (reader->lengthInSamples);
     juce::AudioBuffer<float> buffer (static_cast<int> (reader->numChannels), length);
-    if (!reader->read (&buffer, 0, length, 0, true, true))
+    if (! reader->read (&buffer, 0, length, 0, true, true))
         return false;
     samples.resize (static_cast<std::size_t> (length));
     for (int i = 0; i < length; ++i)
@@ -113,7 +113,7 @@ int main (int argc, char** argv)
     {
         std::vector<double> samples;
         double sampleRate = 0.0;
-        if (!readMonoWav (inputs[i], samples, sampleRate))
+        if (! readMonoWav (inputs[i], samples, sampleRate))
         {
             std::fprintf (stderr, "cannot read %s\n", inputs[i].getFullPathName().toRawUTF8());
             return 1;
@@ -136,7 +136,7 @@ int main (int argc, char** argv)
 
     if (plotFile != juce::File())
     {
-        if (!DecayPlot::writePng (impulses, plotFile))
+        if (! DecayPlot::writePng (impulses, plotFile))
         {
             std::fprintf (stderr, "cannot write %s\n", plotFile.getFullPathName().toRawUTF8());
             return 1;

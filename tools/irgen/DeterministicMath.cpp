@@ -95,7 +95,7 @@ double exp (double x)
 
 double log (double x)
 {
-    if (!(x > 0.0))
+    if (! (x > 0.0))
         return -std::numeric_limits<double>::infinity();
     int exponent = 0;
     double mantissa = std::frexp (x, &exponent); // mantissa in [0.5, 1)

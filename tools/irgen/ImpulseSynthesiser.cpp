@@ -44,7 +44,7 @@ double ImpulseSynthesiser::earliestReflectionDelay (bool includeFloor) const
     for (const auto& path : paths)
     {
         const bool offFloor = path.hits[static_cast<std::size_t> (Face::floor)] > 0;
-        if (path.order > 0 && (includeFloor || !offFloor) && (shortest <= 0.0 || path.length < shortest))
+        if (path.order > 0 && (includeFloor || ! offFloor) && (shortest <= 0.0 || path.length < shortest))
             shortest = path.length;
     }
     return (shortest - acoustics.sourceListenerDistance) / acoustics.speedOfSound;
@@ -123,7 +123,7 @@ void ImpulseSynthesiser::addDiffuseTail (BandSignals& bands) const
         const double pulseProbability = std::min (1.0, density / sampleRate);
 
         const bool pulse = random.nextUniform() < pulseProbability;
-        if (!pulse || afterDirect < firstReflection)
+        if (! pulse || afterDirect < firstReflection)
             continue;
         const double pulseValue = random.nextBell();
 

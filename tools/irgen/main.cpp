@@ -63,7 +63,7 @@ int main (int argc, char** argv)
     for (const auto& room : rooms)
     {
         const irgen::RoomAcoustics acoustics = irgen::analyseRoom (room, irgen::quitoChurchAir);
-        if (!decayFitsFile (room, acoustics))
+        if (! decayFitsFile (room, acoustics))
             return 1;
 
         const irgen::ImpulseSynthesiser synthesiser (room, acoustics);
@@ -71,7 +71,7 @@ int main (int argc, char** argv)
             irgen::encodeBroadcastWave (synthesiser.render(), {generatorName, room.originationDate,
                                                                room.originationTime, room.timeReference});
         const std::string path = argument + "/" + room.itemName + ".wav";
-        if (!writeFile (path, bytes))
+        if (! writeFile (path, bytes))
         {
             std::fprintf (stderr, "%s: cannot write %s\n", generatorName, path.c_str());
             return 1;
