@@ -55,8 +55,12 @@ void writePng (const Screenshot& image, const std::string& path)
                                                    static_cast<std::size_t> (image.height) * 3)
         throw HostError ("Cannot write an empty or malformed screenshot to " + path);
 
-    const std::unique_ptr<std::FILE, FileCloser> file (std::fopen (path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file (std::fopen (path.c_str(), "wb"));
     if (file == nullptr || ! writeRows (file.get(), image))
+        throw HostError ("Cannot write " + path);
+
+    // The last bytes leave stdio's buffer only here (a full disk shows up now).
+    if (std::fclose (file.release()) != 0)
         throw HostError ("Cannot write " + path);
 }
 

@@ -16,7 +16,12 @@ bool writePng (const juce::Image& image, const juce::File& file)
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream (image, out);
+    if (! (out.openedOk() && png.writeImageToStream (image, out)))
+        return false;
+
+    // The stream buffers; a failed write of the last bytes shows up only here.
+    out.flush();
+    return out.getStatus().wasOk();
 }
 } // namespace
 
