@@ -13,6 +13,12 @@ HostError::HostError (const std::string& call, Steinberg::tresult result)
 {
 }
 
+ModuleLoadError::ModuleLoadError (const std::string& bundlePath, const std::string& reason)
+    : HostError ("Cannot load " + bundlePath + ": " + reason)
+    , why (reason)
+{
+}
+
 std::string describeResult (Steinberg::tresult result)
 {
     using namespace Steinberg;

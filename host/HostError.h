@@ -19,6 +19,18 @@ public:
     HostError (const std::string& call, Steinberg::tresult result);
 };
 
+// Thrown when a bundle cannot be loaded; reason() is the loader's own account,
+// without the path, for callers that word the message themselves.
+class ModuleLoadError : public HostError
+{
+public:
+    ModuleLoadError (const std::string& bundlePath, const std::string& reason);
+    const std::string& reason() const noexcept { return why; }
+
+private:
+    std::string why;
+};
+
 // The VST3 result code as its name, for messages.
 std::string describeResult (Steinberg::tresult result);
 

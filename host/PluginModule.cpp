@@ -18,7 +18,7 @@ std::shared_ptr<PluginModule> PluginModule::load (const std::string& bundlePath)
     auto loaded = VST3::Hosting::Module::create (bundlePath, error);
 
     if (loaded == nullptr)
-        throw HostError ("Cannot load " + bundlePath + ": " + error);
+        throw ModuleLoadError (bundlePath, error);
 
     return std::shared_ptr<PluginModule> (new PluginModule (std::move (loaded), bundlePath));
 }

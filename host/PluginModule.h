@@ -25,7 +25,7 @@ class PluginModule
 {
 public:
     // Loads the bundle (on Linux the .vst3 folder, on macOS the bundle) and
-    // calls its entry point. Throws HostError when the bundle cannot be loaded.
+    // calls its entry point. Throws ModuleLoadError when the bundle cannot be loaded.
     static std::shared_ptr<PluginModule> load (const std::string& bundlePath);
 
     ~PluginModule();
@@ -59,7 +59,6 @@ public:
     // HostError when the module has no such class or the call fails.
     std::string compatibilityJson() const;
 
-    Steinberg::IPluginFactory* rawFactory() const noexcept { return factory.get(); }
     Steinberg::FUnknown* hostContext() const noexcept { return context.get(); }
 
 private:

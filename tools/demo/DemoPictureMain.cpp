@@ -6,6 +6,7 @@
 #include "DryWetPicture.h"
 
 #include <PendingOutputFile.h>
+#include <QuotedPath.h>
 #include <RenderError.h>
 #include <WavReader.h>
 
@@ -35,7 +36,7 @@ void writePng (const juce::Image& image, const juce::String& path)
 
     render::PendingOutputFile output (path.toStdString(), true);
     if (std::fwrite (png.getData(), 1, png.getDataSize(), output.stream()) != png.getDataSize())
-        throw render::RenderError ("cannot write '" + path.toStdString() + "'");
+        throw render::RenderError ("cannot write " + render::quoted (path.toStdString()));
     output.commit();
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "Resonator.h"
 
+#include <SplitMix64.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,28 +17,21 @@ namespace
 {
 using Stereo = std::vector<std::vector<float>>;
 
-// A small generator of our own, so the noise is the same on every platform.
+// Uniform noise from the impulse-response generator's fully specified
+// generator, so the demo signal is the same on every platform.
 class Noise
 {
 public:
     explicit Noise (std::uint64_t seed)
-        : state (seed)
+        : random (seed)
     {
     }
 
     // Uniform in -1 to 1.
-    double next()
-    {
-        state += 0x9E3779B97F4A7C15ull;
-        auto z = state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<double> (z >> 11) / static_cast<double> (1ull << 52) - 1.0;
-    }
+    double next() { return 2.0 * random.nextUniform() - 1.0; }
 
 private:
-    std::uint64_t state;
+    irgen::SplitMix64 random;
 };
 
 // Scaled to a peak of 1, so that every part comes in at a chosen level whatever its synthesis gives.

@@ -12,26 +12,16 @@ namespace render
 
 namespace
 {
-constexpr std::array parameterOptions{"--type", "--predelay", "--lowcut", "--tone", "--gain", "--mix"};
+constexpr std::array<ParameterOption, 6> parameterOptions{{
+    {"--type", "Reverb Type", ""},
+    {"--predelay", "PreDelay", "ms"},
+    {"--lowcut", "LowCut", "Hz"},
+    {"--tone", "Filter Frequency", "Hz"},
+    {"--gain", "Filter Gain", "dB"},
+    {"--mix", "WetDry", "%"},
+}};
 constexpr int largestBlock = 65536;
 constexpr double longestTailSeconds = 600.0;
-
-bool isParameterOption (const std::string& option)
-{
-    return std::find (parameterOptions.begin(), parameterOptions.end(), option) != parameterOptions.end();
-}
-
-std::optional<double> parseNumber (const std::string& text)
-{
-    if (text.empty())
-        return std::nullopt;
-
-    char* end = nullptr;
-    const auto value = std::strtod (text.c_str(), &end);
-    if (end != text.c_str() + text.size() || ! std::isfinite (value))
-        return std::nullopt;
-    return value;
-}
 
 int parseBlockSize (const std::string& text)
 {
@@ -61,6 +51,25 @@ SampleEncoding parseBits (const std::string& text)
     throw usageError ("--bits must be 16, 24 or 32f, not '" + text + "'");
 }
 } // namespace
+
+const ParameterOption* findParameterOption (const std::string& option)
+{
+    const auto found = std::find_if (parameterOptions.begin(), parameterOptions.end(),
+                                     [&] (const ParameterOption& o) { return option == o.option; });
+    return found == parameterOptions.end() ? nullptr : &*found;
+}
+
+std::optional<double> parseNumber (const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+
+    char* end = nullptr;
+    const auto value = std::strtod (text.c_str(), &end);
+    if (end != text.c_str() + text.size() || ! std::isfinite (value))
+        return std::nullopt;
+    return value;
+}
 
 CommandLine CommandLine::parse (const std::vector<std::string>& arguments)
 {
@@ -107,7 +116,7 @@ CommandLine CommandLine::parse (const std::vector<std::string>& arguments)
             commandLine.showHelp = true;
         else if (option == "--force" || option == "-f")
             commandLine.force = true;
-        else if (isParameterOption (option))
+        else if (findParameterOption (option))
             commandLine.parameters.push_back ({option, value()});
         else if (option == "--plugin")
             commandLine.plugin = value();

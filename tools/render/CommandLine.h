@@ -17,6 +17,21 @@ struct ParameterRequest
     std::string value;
 };
 
+// The option of each parameter, the title under which the plug-in publishes
+// it and the unit in which the option takes its value.
+struct ParameterOption
+{
+    const char* option;
+    const char* title;
+    const char* unit; // empty for the reverb type, which takes a name
+};
+
+// The parameter option of that name, or nullptr.
+const ParameterOption* findParameterOption (const std::string& option);
+
+// The whole text as a finite number ("1e3", "-0.5"), or nothing.
+std::optional<double> parseNumber (const std::string& text);
+
 // What the command line asks for; parse() has checked the syntax and the
 // numbers, the plug-in checks the parameter values later (it knows their ranges).
 struct CommandLine

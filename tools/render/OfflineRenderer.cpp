@@ -16,7 +16,6 @@ using namespace Steinberg;
 OfflineRenderer::OfflineRenderer (vst3host::PluginInstance& instance, int channels, double rate, int block)
     : plugin (instance)
     , numChannels (channels)
-    , sampleRate (rate)
     , blockSize (block)
     , inputBlock (channels, block)
     , outputBlock (channels, block)
@@ -28,7 +27,7 @@ OfflineRenderer::OfflineRenderer (vst3host::PluginInstance& instance, int channe
 
     try
     {
-        plugin.startProcessing (sampleRate, blockSize);
+        plugin.startProcessing (rate, blockSize);
     }
     catch (const vst3host::HostError& error)
     {

@@ -40,7 +40,6 @@ private:
 
     vst3host::PluginInstance& plugin;
     int numChannels;
-    double sampleRate;
     int blockSize;
     vst3host::AudioBuffer inputBlock;
     vst3host::AudioBuffer outputBlock;

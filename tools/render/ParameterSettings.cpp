@@ -11,11 +11,6 @@
 namespace render
 {
 
-const std::vector<ParameterOption> parameterOptions{
-    {"--type", "Reverb Type", ""},        {"--predelay", "PreDelay", "ms"}, {"--lowcut", "LowCut", "Hz"},
-    {"--tone", "Filter Frequency", "Hz"}, {"--gain", "Filter Gain", "dB"},  {"--mix", "WetDry", "%"},
-};
-
 namespace
 {
 std::string lowerCase (std::string text)
@@ -33,15 +28,6 @@ std::string matchKey (const std::string& text)
         if (std::isalnum (static_cast<unsigned char> (c)))
             key.push_back (static_cast<char> (std::tolower (static_cast<unsigned char> (c))));
     return key;
-}
-
-std::optional<double> parseNumber (const std::string& text)
-{
-    char* end = nullptr;
-    const auto value = std::strtod (text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || ! std::isfinite (value))
-        return std::nullopt;
-    return value;
 }
 
 // The number, with the option's unit allowed after it ("20ms", "50 %", "-3dB").
@@ -147,10 +133,8 @@ std::vector<ParameterChange> resolveParameterChanges (const vst3host::PluginInst
 
     for (const auto& request : requests)
     {
-        const auto option =
-            std::find_if (parameterOptions.begin(), parameterOptions.end(),
-                          [&] (const ParameterOption& o) { return request.option == o.option; });
-        if (option == parameterOptions.end())
+        const auto* option = findParameterOption (request.option);
+        if (option == nullptr)
             throw usageError ("unknown option '" + request.option + "' (see --help)");
 
         const auto parameter = findByTitle (plugin, option->title);

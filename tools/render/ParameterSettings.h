@@ -17,17 +17,6 @@ struct ParameterChange
     Steinberg::Vst::ParamValue normalised = 0.0;
 };
 
-// The option of each parameter, the title under which the plug-in publishes
-// it and the unit in which the option takes its value.
-struct ParameterOption
-{
-    const char* option;
-    const char* title;
-    const char* unit; // empty for the reverb type, which takes a name
-};
-
-extern const std::vector<ParameterOption> parameterOptions;
-
 // Turns the typed settings into changes, through the plug-in's controller: it
 // finds each parameter by its title, learns its range from the texts of its
 // lowest and highest values, and converts a checked value (or the exact

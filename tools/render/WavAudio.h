@@ -22,7 +22,6 @@ const char* describe (SampleEncoding encoding);
 struct WavAudio
 {
     double sampleRate = 0.0;
-    SampleEncoding encoding = SampleEncoding::pcm16;
     std::vector<std::vector<float>> channels;
 
     int numChannels() const noexcept { return static_cast<int> (channels.size()); }

@@ -1,15 +1,13 @@
 #include "WavReader.h"
 
+#include "FileBytes.h"
 #include "QuotedPath.h"
 #include "RenderError.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 
@@ -28,26 +26,6 @@ std::uint32_t readLittleEndian (std::span<const std::uint8_t> bytes, std::size_t
     for (int i = count - 1; i >= 0; --i)
         value = (value << 8) | bytes[offset + static_cast<std::size_t> (i)];
     return value;
-}
-
-std::vector<std::uint8_t> readWholeFile (const std::filesystem::path& path)
-{
-    std::error_code error;
-    const auto status = std::filesystem::status (path, error);
-    if (! std::filesystem::exists (status))
-        throw RenderError ("cannot read " + quoted (path) + ": no such file");
-    if (std::filesystem::is_directory (status))
-        throw RenderError ("cannot read " + quoted (path) + ": it is a folder, not a file");
-
-    std::ifstream stream (path, std::ios::binary);
-    if (! stream)
-        throw RenderError ("cannot read " + quoted (path) + ": " + std::strerror (errno));
-
-    std::vector<std::uint8_t> bytes ((std::istreambuf_iterator<char> (stream)),
-                                     std::istreambuf_iterator<char>());
-    if (stream.bad())
-        throw RenderError ("cannot read " + quoted (path) + ": " + std::strerror (errno));
-    return bytes;
 }
 
 struct Chunk
@@ -203,7 +181,6 @@ WavAudio readWavFile (const std::filesystem::path& path)
 
     WavAudio audio;
     audio.sampleRate = sampleRate;
-    audio.encoding = *encoding;
     audio.channels.assign (static_cast<std::size_t> (numChannels), std::vector<float> (numFrames));
 
     for (std::size_t frame = 0; frame < numFrames; ++frame)

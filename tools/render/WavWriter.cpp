@@ -166,7 +166,7 @@ void WavWriter::finish()
     if (std::fflush (file) != 0)
     {
         failed = true;
-        put ({});
+        throw RenderError (std::string ("cannot write the output: ") + std::strerror (errno));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "BundleLocation.h"
 #include "CommandLine.h"
+#include "FileBytes.h"
 #include "HelpText.h"
 #include "OfflineRenderer.h"
 #include "ParameterSettings.h"
@@ -20,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace
 {
@@ -28,15 +28,9 @@ using namespace render;
 
 std::vector<std::uint8_t> readStateFile (const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (! std::filesystem::is_regular_file (path, error))
-        throw RenderError ("cannot read the state " + quoted (path) + ": no such file");
-
-    std::vector<std::uint8_t> bytes (static_cast<std::size_t> (std::filesystem::file_size (path, error)));
-    std::ifstream stream (path, std::ios::binary);
-    stream.read (reinterpret_cast<char*> (bytes.data()), static_cast<std::streamsize> (bytes.size()));
-    if (error || ! stream || bytes.empty())
-        throw RenderError ("cannot read the state " + quoted (path) + ": it is empty or unreadable");
+    auto bytes = readWholeFile (path, "the state ");
+    if (bytes.empty())
+        throw RenderError ("cannot read the state " + quoted (path) + ": it is empty");
     return bytes;
 }
 
@@ -55,14 +49,13 @@ std::shared_ptr<vst3host::PluginModule> loadPlugin (const std::optional<std::fil
     {
         return vst3host::PluginModule::load (bundle->string());
     }
-    catch (const vst3host::HostError& failure)
+    catch (const vst3host::ModuleLoadError& failure)
     {
-        // The host's message starts with the path again.
-        std::string reason = failure.what();
-        const auto repeated = "Cannot load " + bundle->string() + ": ";
-        if (reason.rfind (repeated, 0) == 0)
-            reason.erase (0, repeated.size());
-        throw RenderError ("cannot load the plug-in " + quoted (*bundle) + ": " + reason);
+        throw RenderError ("cannot load the plug-in " + quoted (*bundle) + ": " + failure.reason());
+    }
+    catch (const vst3host::HostError& failure) // loaded, but its factory is unusable
+    {
+        throw RenderError ("cannot load the plug-in " + quoted (*bundle) + ": " + failure.what());
     }
 }
 
