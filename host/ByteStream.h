@@ -32,7 +32,6 @@ public:
     Steinberg::tresult PLUGIN_API setStreamSize (Steinberg::int64 size) override;
 
     const std::vector<std::uint8_t>& bytes() const noexcept { return data; }
-    void rewind() noexcept { position = 0; }
 
 private:
     std::vector<std::uint8_t> data;

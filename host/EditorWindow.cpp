@@ -71,21 +71,10 @@ void EditorWindow::saveScreenshot (const std::string& pngPath) const
     writePng (screenshot(), pngPath);
 }
 
-std::vector<ViewRect> EditorWindow::resizeRequests() const
-{
-    const std::scoped_lock guard (requestLock);
-    return requests;
-}
-
 // The window takes the new size first; then, in the same call, the view is
 // told it through onSize, as the VST3 resize protocol asks.
 tresult EditorWindow::handleResize (IPlugView* requester, const ViewRect& newSize)
 {
-    {
-        const std::scoped_lock guard (requestLock);
-        requests.push_back (newSize);
-    }
-
     if (newSize.getWidth() <= 0 || newSize.getHeight() <= 0)
         return kInvalidArgument;
 

@@ -8,9 +8,7 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace vst3host
 {
@@ -39,10 +37,6 @@ public:
 
     int width() const noexcept { return window->width(); }
     int height() const noexcept { return window->height(); }
-    unsigned long windowId() const noexcept { return window->id(); }
-
-    // The sizes that the plug-in asked for through IPlugFrame::resizeView, in order.
-    std::vector<Steinberg::ViewRect> resizeRequests() const;
     RunLoop& runLoop() noexcept { return *loop; }
 
 private:
@@ -52,8 +46,6 @@ private:
     std::unique_ptr<X11Window> window;
     std::shared_ptr<RunLoop> loop;
     Steinberg::IPtr<PlugFrame> frame;
-    mutable std::mutex requestLock;
-    std::vector<Steinberg::ViewRect> requests;
 };
 
 } // namespace vst3host

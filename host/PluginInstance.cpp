@@ -320,12 +320,6 @@ std::vector<std::uint8_t> PluginInstance::controllerState() const
     return stream->bytes();
 }
 
-tresult PluginInstance::setControllerState (std::span<const std::uint8_t> state)
-{
-    auto stream = owned (new ByteStream (state));
-    return controllerPtr->setState (stream.get());
-}
-
 tresult PluginInstance::syncControllerToComponentState (std::span<const std::uint8_t> state)
 {
     auto stream = owned (new ByteStream (state));
@@ -399,16 +393,6 @@ std::optional<Vst::ParamValue> PluginInstance::stringToValue (Vst::ParamID id, c
     if (controllerPtr->getParamValueByString (id, utf16, value) != kResultOk)
         return std::nullopt;
     return value;
-}
-
-Vst::ParamValue PluginInstance::normalisedToPlain (Vst::ParamID id, Vst::ParamValue normalised) const
-{
-    return controllerPtr->normalizedParamToPlain (id, normalised);
-}
-
-Vst::ParamValue PluginInstance::plainToNormalised (Vst::ParamID id, Vst::ParamValue plain) const
-{
-    return controllerPtr->plainParamToNormalized (id, plain);
 }
 
 //==============================================================================

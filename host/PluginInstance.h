@@ -114,7 +114,6 @@ public:
     std::vector<std::uint8_t> componentState() const;
     Steinberg::tresult setComponentState (std::span<const std::uint8_t> state);
     std::vector<std::uint8_t> controllerState() const;
-    Steinberg::tresult setControllerState (std::span<const std::uint8_t> state);
     Steinberg::tresult syncControllerToComponentState (std::span<const std::uint8_t> state);
     Steinberg::tresult restoreState (std::span<const std::uint8_t> componentStateBytes);
 
@@ -128,10 +127,6 @@ public:
                                               Steinberg::Vst::ParamValue normalised) const;
     std::optional<Steinberg::Vst::ParamValue> stringToValue (Steinberg::Vst::ParamID id,
                                                              const std::string& text) const;
-    Steinberg::Vst::ParamValue normalisedToPlain (Steinberg::Vst::ParamID id,
-                                                  Steinberg::Vst::ParamValue normalised) const;
-    Steinberg::Vst::ParamValue plainToNormalised (Steinberg::Vst::ParamID id,
-                                                  Steinberg::Vst::ParamValue plain) const;
 
     // The editor: the view that createView ("editor") returns, or null when the
     // controller offers none.
@@ -140,15 +135,10 @@ public:
     // What the controller told the host through its component handler.
     ComponentHandler& componentHandler() noexcept { return *handler; }
 
-    // The raw interfaces, for callers that drive the plug-in directly.
-    Steinberg::Vst::IComponent* component() const noexcept { return componentPtr.get(); }
-    Steinberg::Vst::IAudioProcessor* audioProcessor() const noexcept { return processorPtr.get(); }
-    Steinberg::Vst::IEditController* editController() const noexcept { return controllerPtr.get(); }
     bool areConnected() const noexcept
     {
         return componentConnection != nullptr && controllerConnection != nullptr;
     }
-    const PluginModule& module() const noexcept { return *owningModule; }
 
 private:
     void activateDefaultBuses();

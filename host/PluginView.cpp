@@ -42,11 +42,6 @@ tresult PluginView::checkSizeConstraint (ViewRect& rect)
     return view->checkSizeConstraint (&rect);
 }
 
-tresult PluginView::onSize (ViewRect rect)
-{
-    return view->onSize (&rect);
-}
-
 tresult PluginView::setFrame (IPlugFrame* frame)
 {
     const auto result = view->setFrame (frame);

@@ -26,7 +26,6 @@ public:
     // Lets the view correct a proposed size; returns the plug-in's answer
     // and leaves its correction in the rectangle.
     Steinberg::tresult checkSizeConstraint (Steinberg::ViewRect& rect);
-    Steinberg::tresult onSize (Steinberg::ViewRect rect);
 
     Steinberg::tresult setFrame (Steinberg::IPlugFrame* frame);
     Steinberg::tresult attach (void* parent, Steinberg::FIDString type);
