@@ -23,10 +23,13 @@ ImpulseResponseBank::ImpulseResponseBank()
 {
 }
 
-// A queued load runs on the calling thread inside the engine's prepare (or is
-// awaited there if the loader thread has already taken it), so every engine
-// leaves prepare with its response installed and no crossfade from the
-// neutral response pending; reset then clears its history.
+// An engine builds a queued response for the set-up it was last prepared with,
+// and runs that load on the calling thread inside its next prepare (or awaits it
+// there if the loader thread has already taken it). So the first preparation
+// prepares once to give the engines the set-up, queues the responses and
+// prepares again: every engine leaves with its response installed and no
+// crossfade from the neutral response pending. Later preparations rebuild from
+// the response each engine already holds. Reset then clears the history.
 void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
 {
     for (auto* convolution : engines)

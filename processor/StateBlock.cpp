@@ -7,6 +7,17 @@ namespace
 constexpr juce::uint32 magic = 0x21324356; // "VC2!" read as a little-endian word
 constexpr int headerSize = 8;
 
+const juce::Identifier idProperty{"id"};
+const juce::Identifier valueProperty{"value"};
+const juce::Identifier paramType{"PARAM"};
+
+bool isFiniteNumber (const juce::var& value)
+{
+    const auto text = value.toString().trim();
+    return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") &&
+           std::isfinite (text.getDoubleValue());
+}
+
 // The framework's own check looks at the value of each multi-byte sequence but
 // not at its continuation bytes, so a damaged lead byte can swallow the quote
 // after it and still pass; XML forbids such text, and so do we.
@@ -66,23 +77,6 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
 
     return juce::parseXML (juce::String (juce::CharPointer_UTF8 (text.get())));
 }
-} // namespace StateBlock
-
-namespace StateBlock
-{
-namespace
-{
-const juce::Identifier idProperty{"id"};
-const juce::Identifier valueProperty{"value"};
-const juce::Identifier paramType{"PARAM"};
-
-bool isFiniteNumber (const juce::var& value)
-{
-    const auto text = value.toString().trim();
-    return text.isNotEmpty() && text.containsOnly ("0123456789+-.eE") &&
-           std::isfinite (text.getDoubleValue());
-}
-} // namespace
 
 juce::ValueTree toParameterTree (const juce::XmlElement& xml, const juce::AudioProcessorValueTreeState& state)
 {
