@@ -19,18 +19,16 @@ case "$MODE" in
     *) echo "usage: $0 asan|tsan" >&2; exit 2 ;;
 esac
 
-JUCE_DIR=$(scripts/setup.sh)
 BUILD_DIR="build-$MODE"
+# Paths relative to the source tree let build folders and checkouts share ccache's cache.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 SUPPRESSIONS="$PWD/tests/sanitizers"
 
-if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
-        -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$FLAGS" -DCMAKE_MODULE_LINKER_FLAGS="$FLAGS" \
-        -DTESSALUMEN_JUCE_DIR="$JUCE_DIR" -DTESSALUMEN_BUILD_BENCHMARKS=OFF -DTESSALUMEN_SANITIZER="$MODE"
-fi
+scripts/configure.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
+    -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$FLAGS" -DCMAKE_MODULE_LINKER_FLAGS="$FLAGS" \
+    -DTESSALUMEN_BUILD_BENCHMARKS=OFF -DTESSALUMEN_SANITIZER="$MODE"
 
 if [ "$MODE" = asan ]; then
     cmake --build "$BUILD_DIR"
@@ -52,9 +50,7 @@ else
     # The sessions at every rate drive the plug-in from one thread and take
     # many minutes under ThreadSanitizer; the other cases run threads against each other.
     run "$BUILD_DIR/host/tests/tessalumen_host_stress_tests" --gtest_filter='-*SessionsAtEveryRate*' || status=1
-    if command -v xvfb-run >/dev/null; then
-        run xvfb-run -a "$BUILD_DIR/host/tests/tessalumen_host_stress_editor_tests" || status=1
-    fi
+    run xvfb-run -a "$BUILD_DIR/host/tests/tessalumen_host_stress_editor_tests" || status=1
     run "$BUILD_DIR/tests/stress/tessalumen-instances" --instances 8 --seconds 3 || status=1
     exit $status
 fi

@@ -14,9 +14,7 @@ export TESSALUMEN_STRESS_SEED="${TESSALUMEN_STRESS_SEED:-random}"
 
 scripts/build.sh "$BUILD_DIR"
 "$BUILD_DIR/host/tests/tessalumen_host_stress_tests"
-if command -v xvfb-run >/dev/null; then
-    xvfb-run -a "$BUILD_DIR/host/tests/tessalumen_host_stress_editor_tests"
-fi
+xvfb-run -a "$BUILD_DIR/host/tests/tessalumen_host_stress_editor_tests"
 "$BUILD_DIR/tests/stress/tessalumen-instances" --instances 32 --seconds 30 --seed "$RANDOM"
 "$BUILD_DIR/tests/stress/tessalumen-instances" --instances 32 --seconds 30 --seed "$RANDOM" --round-robin
 ctest --test-dir "$BUILD_DIR" --output-on-failure -L valgrind
