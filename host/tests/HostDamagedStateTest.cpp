@@ -22,7 +22,9 @@ constexpr std::size_t gap = 8; // zero bytes between the processor's block and t
 // as the framework's trailer is: block, 8 zero bytes, tree, size, marker.
 Bytes withTrailer (const Bytes& saved, const std::string& tree, std::uint64_t recordedSize)
 {
-    const auto oldTreeSize = saved[saved.size() - markerSize - sizeField];
+    std::uint64_t oldTreeSize = 0;
+    for (std::size_t i = 0; i < sizeField; ++i)
+        oldTreeSize |= std::uint64_t{saved[saved.size() - markerSize - sizeField + i]} << (8 * i);
     Bytes state (saved.begin(),
                  saved.end() - static_cast<std::ptrdiff_t> (markerSize + sizeField + oldTreeSize));
     state.insert (state.end(), tree.begin(), tree.end());

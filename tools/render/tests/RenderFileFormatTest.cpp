@@ -122,6 +122,8 @@ TEST (RenderWritesOutput, ClippingIsReportedForIntegerOutputOnly)
     EXPECT_NE (clipped.standardError.find ("clipped"), std::string::npos);
 
     const auto out = parseWav (readBytes (folder / "out16.wav"));
+    ASSERT_EQ (out.bitsPerSample, 16);
+    ASSERT_EQ (out.numFrames(), 1000);
     for (int i = 0; i < out.numFrames(); ++i)
     {
         const auto value = static_cast<std::int16_t> (out.data[(std::size_t) (2 * i)] |
