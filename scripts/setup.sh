@@ -18,7 +18,7 @@ PACKAGES=(
     libpng-dev libjpeg-dev zlib1g-dev libfftw3-dev
     libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev
     fonts-ebgaramond
-    clang libclang-rt-14-dev valgrind xvfb xauth
+    clang libclang-rt-14-dev llvm valgrind xvfb xauth
 )
 
 log() { printf '[setup] %s\n' "$*" >&2; }
@@ -92,7 +92,10 @@ apply_project_patches() {
     echo "$wanted" > "$stamp"
 }
 
-install_packages
-fetch_juce
-apply_project_patches
+# Standard output carries only the JUCE path, which the other scripts capture.
+{
+    install_packages
+    fetch_juce
+    apply_project_patches
+} >&2
 echo "$JUCE_DIR"
