@@ -3,17 +3,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-JUCE_DIR=$(scripts/setup.sh)
-BUILD_DIR="${1:-build}"
-shift || true
-
+# Paths relative to the source tree let build folders and checkouts share ccache's cache.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 
-if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DTESSALUMEN_JUCE_DIR="$JUCE_DIR" "$@"
-elif [ $# -gt 0 ]; then
+BUILD_DIR="${1:-build}"
+shift || true
+
+if [ -f "$BUILD_DIR/CMakeCache.txt" ] && [ $# -gt 0 ]; then
+    scripts/setup.sh >/dev/null
     cmake -S . -B "$BUILD_DIR" "$@"
+else
+    scripts/configure.sh "$BUILD_DIR" "$@"
 fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"

@@ -23,19 +23,16 @@ case "${1:-}" in
     *) SECONDS_PER_TARGET="$1" ;;
 esac
 
-JUCE_DIR=$(scripts/setup.sh)
 BUILD_DIR="${TESSALUMEN_FUZZ_BUILD_DIR:-build-fuzz}"
+# Paths relative to the source tree let build folders and checkouts share ccache's cache.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 
 FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
-if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
-        -DTESSALUMEN_JUCE_DIR="$JUCE_DIR" \
-        -DTESSALUMEN_BUILD_TESTS=OFF -DTESSALUMEN_BUILD_BENCHMARKS=OFF -DTESSALUMEN_BUILD_FUZZERS=ON
-fi
+scripts/configure.sh "$BUILD_DIR" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
+    -DTESSALUMEN_BUILD_TESTS=OFF -DTESSALUMEN_BUILD_BENCHMARKS=OFF -DTESSALUMEN_BUILD_FUZZERS=ON
 cmake --build "$BUILD_DIR" --target tessalumen_fuzz_processor_state tessalumen_fuzz_module_state
 
 # libFuzzer looks for leaks after inputs that allocate more than they free,

@@ -9,29 +9,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR="${TESSALUMEN_BUILD_DIR:-build}"
-JUCE_DIR=$(scripts/setup.sh)
+TOOLS="$BUILD_DIR/tools"
+# Paths relative to the source tree let build folders and checkouts share ccache's cache.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
-
-if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALUMEN_JUCE_DIR="$JUCE_DIR"
-else
-    cmake -S . -B "$BUILD_DIR" >/dev/null
-fi
-
-tool_path() {
-    find "$BUILD_DIR/tools" -type f -name "$1" -perm -u+x | head -n 1
-}
+scripts/configure.sh "$BUILD_DIR"
 
 cmake --build "$BUILD_DIR" --target tessalumen-irgen
-"$(tool_path tessalumen-irgen)" resources
+"$TOOLS/irgen/tessalumen-irgen" resources
 
 cmake --build "$BUILD_DIR" --target tessalumen-artgen
-"$(tool_path tessalumen-artgen)" resources docs/images
+"$TOOLS/artgen/tessalumen-artgen" resources docs/images
 
 # The analysis tool links the plug-in library, which embeds the new resources.
 cmake --build "$BUILD_DIR" --target tessalumen-iranalyze
-"$(tool_path tessalumen-iranalyze)" --markdown \
+"$TOOLS/iranalyze/tessalumen-iranalyze" --markdown \
     --labels "San Francisco,Basilica,Santo Domingo,Sagrario,Guapulo,Compania,Catedral" \
     --plot docs/images/impulse-responses.png \
     resources/impulse1.wav resources/impulse2.wav resources/impulse3.wav resources/impulse4.wav \
@@ -39,4 +31,4 @@ cmake --build "$BUILD_DIR" --target tessalumen-iranalyze
 
 # The window with the new artwork embedded, at 1x and 2x.
 cmake --build "$BUILD_DIR" --target tessalumen-editor-snapshot
-"$(tool_path tessalumen-editor-snapshot)" docs/images
+"$TOOLS/editorsnap/tessalumen-editor-snapshot" docs/images
