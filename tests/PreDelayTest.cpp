@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "NoiseSignal.h"
 #include "PreDelay.h"
 
 #include <cmath>
@@ -22,16 +23,6 @@ void processInBlocks (PreDelay& preDelay, juce::AudioBuffer<float>& signal, int 
                                         start + offset, std::min (blockSize, length - offset));
         preDelay.process (block);
     }
-}
-
-juce::AudioBuffer<float> noise (int channels, int samples, juce::int64 seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (channels, samples);
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
-    return buffer;
 }
 
 int glideFrames (double fs)

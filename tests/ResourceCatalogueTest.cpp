@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EmbeddedItems.h"
+#include "PngChunkReader.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -15,14 +16,6 @@ std::uint32_t littleEndian (const char* data, int offset, int bytes)
 {
     std::uint32_t value = 0;
     for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<std::uint8_t> (data[offset + i]);
-    return value;
-}
-
-std::uint32_t bigEndian32 (const char* data, std::size_t offset)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
         value = (value << 8) | static_cast<std::uint8_t> (data[offset + i]);
     return value;
 }
@@ -60,21 +53,6 @@ std::string readCommittedFile (const char* name)
     return {std::istreambuf_iterator<char> (stream), std::istreambuf_iterator<char>()};
 }
 
-// Walks the chunks after the signature and returns the offset just past IEND, or 0.
-std::size_t endOfIendChunk (const char* data, std::size_t size)
-{
-    std::size_t offset = 8;
-    while (offset + 12 <= size)
-    {
-        const std::size_t length = bigEndian32 (data, offset);
-        const std::string type (data + offset + 4, 4);
-        offset += 12 + length;
-        if (type == "IEND")
-            return offset;
-    }
-    return 0;
-}
-
 juce::Image decodePng (const embedded::PngItem& item)
 {
     return juce::ImageCache::getFromMemory (item.data, item.size);
@@ -110,8 +88,12 @@ TEST (ResourceCatalogue, SizeConstantsEndWhereTheFileFormatsEnd)
     {
         SCOPED_TRACE (png.file);
         EXPECT_EQ (text (png.data, 1, 3), "PNG");
-        EXPECT_EQ (static_cast<std::size_t> (png.size),
-                   endOfIendChunk (png.data, static_cast<std::size_t> (png.size)));
+        // The item ends exactly where its IEND chunk does.
+        const auto file = PngFile::read (png.data, static_cast<std::size_t> (png.size));
+        ASSERT_FALSE (file.chunks.empty());
+        EXPECT_FALSE (file.truncated);
+        EXPECT_EQ (file.chunks.back().type, "IEND");
+        EXPECT_EQ (file.bytesAfterLastChunk, 0u);
     }
 }
 

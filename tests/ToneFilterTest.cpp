@@ -3,6 +3,7 @@
 #include "CookbookBiquad.h"
 #include "HighPassBiquad.h"
 #include "HighShelfBiquad.h"
+#include "NoiseSignal.h"
 
 #include <cmath>
 #include <complex>
@@ -57,16 +58,6 @@ struct ToneFilter
     HighPassBiquad highPass;
     HighShelfBiquad shelf;
 };
-
-juce::AudioBuffer<float> noise (int channels, int samples, juce::int64 seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (channels, samples);
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
-    return buffer;
-}
 
 // Sends a sine burst through the filter, lets the transient die away, and
 // measures the steady-state amplitude over whole periods by projecting the
