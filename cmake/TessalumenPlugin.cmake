@@ -71,13 +71,17 @@ target_link_libraries(Tessalumen
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 
-# Linux has no system FFT in JUCE; FFTW replaces JUCE's fallback FFT there.
-# (macOS uses Accelerate.)
-option(TESSALUMEN_USE_FFTW "Use FFTW for JUCE's FFT on Linux" ON)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND TESSALUMEN_USE_FFTW)
+# The convolution engine's transforms come from FFTW on Linux (Accelerate, which
+# JUCE's DSP module links, on macOS), its resampling of the responses from libsoxr.
+if(NOT APPLE)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(FFTW3F REQUIRED IMPORTED_TARGET fftw3f)
+    target_link_libraries(Tessalumen PUBLIC PkgConfig::FFTW3F fftw3f_threads)
+    # JUCE's own FFT class, which the plug-in does not use, takes FFTW too.
     target_compile_definitions(Tessalumen PUBLIC JUCE_DSP_USE_STATIC_FFTW=1)
-    target_link_libraries(Tessalumen PUBLIC fftw3f)
 endif()
+include(cmake/Soxr.cmake)
+target_link_libraries(Tessalumen PUBLIC tessalumen_soxr)
 
 # Gives a test, benchmark or tool the plug-in library with the include paths
 # and definitions of the JUCE modules compiled into it, without compiling

@@ -1,53 +1,49 @@
 #include "ImpulseResponseBank.h"
 
 #include "ImpulseResponseLoader.h"
+#include "ResponseResampler.h"
+#include "SharedSpectra.h"
 
-namespace
+int ImpulseResponseBank::headSizeFor (int maximumBlockSize)
 {
-juce::dsp::Convolution::NonUniform headSize()
-{
-    return {ImpulseResponseBank::headSizeSamples};
-}
-} // namespace
-
-ImpulseResponseBank::ImpulseResponseBank()
-    : convolution1 (headSize(), loaderQueue)
-    , convolution2 (headSize(), loaderQueue)
-    , convolution3 (headSize(), loaderQueue)
-    , convolution4 (headSize(), loaderQueue)
-    , convolution5 (headSize(), loaderQueue)
-    , convolution6 (headSize(), loaderQueue)
-    , convolution7 (headSize(), loaderQueue)
-    , engines{&convolution1, &convolution2, &convolution3, &convolution4,
-              &convolution5, &convolution6, &convolution7}
-{
+    // Partitions as long as the host's blocks keep one transform per block;
+    // below 32 samples the transforms cost more than they save, and above
+    // 1024 a longer head only adds work to every block.
+    return juce::jlimit (32, 1024, juce::nextPowerOfTwo (maximumBlockSize));
 }
 
-// An engine builds a queued response for the set-up it was last prepared with,
-// and runs that load on the calling thread inside its next prepare (or awaits it
-// there if the loader thread has already taken it). So the first preparation
-// prepares once to give the engines the set-up, queues the responses and
-// prepares again: every engine leaves with its response installed and no
-// crossfade from the neutral response pending. Later preparations rebuild from
-// the response each engine already holds. Reset then clears the history.
+std::vector<float> ImpulseResponseBank::responseAt (int engineIndex, double sampleRate)
+{
+    const auto response = ImpulseResponseLoader::load (engineIndex);
+    if (response.buffer.getNumSamples() == 0)
+        return {1.0f}; // a response that fails to decode passes the signal through
+
+    // The embedded responses are mono; a stereo file would play its first channel.
+    const auto* samples = response.buffer.getReadPointer (0);
+    const std::vector<float> atOwnRate (samples, samples + response.buffer.getNumSamples());
+    return ResponseResampler::resample (atOwnRate, response.sampleRate, sampleRate);
+}
+
 void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
 {
-    for (auto* convolution : engines)
-        convolution->prepare (processSpec);
+    const auto headSize = headSizeFor ((int) processSpec.maximumBlockSize);
+    const auto rate = processSpec.sampleRate;
 
-    if (! responsesLoaded)
+    PartitionedConvolver::Capacity capacity;
+    for (int i = 0; i < numEngines; ++i)
     {
-        loadResponses();
-        for (auto* convolution : engines)
-            convolution->prepare (processSpec);
-        responsesLoaded = true;
+        responses[(size_t) i] =
+            SharedSpectra::acquire ({i, rate, headSize}, [i, rate] { return responseAt (i, rate); });
+        capacity.include (*responses[(size_t) i]);
     }
 
-    for (auto* convolution : engines)
-        convolution->reset();
+    for (auto& convolver : convolvers)
+        convolver.prepare (capacity, (int) processSpec.numChannels);
+    playingSlot = 0;
+    playing().setResponse (responses[(size_t) activeIndex].get());
 
     fadeScratch.setSize ((int) processSpec.numChannels, (int) processSpec.maximumBlockSize);
-    const auto fadeLength = juce::jmax (1, juce::roundToInt (crossfadeSeconds * processSpec.sampleRate));
+    const auto fadeLength = juce::jmax (1, juce::roundToInt (crossfadeSeconds * rate));
     fadeInGains.resize ((size_t) fadeLength);
     // Quarter sine and cosine: power-complementary, and taken at half-sample
     // offsets the fade-out curve is the fade-in curve reversed.
@@ -59,23 +55,6 @@ void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
     startingFromSilence = true;
 }
 
-void ImpulseResponseBank::loadResponses()
-{
-    for (int i = 0; i < numEngines; ++i)
-    {
-        auto response = ImpulseResponseLoader::load (i);
-        if (response.buffer.getNumSamples() == 0)
-            continue; // a response that fails to decode leaves the engine as it was
-
-        // Trimmed and normalised at its own rate, the response reaches the engine
-        // unnormalised: the engine then scales it by the rate ratio when it
-        // resamples, which keeps the wet level the same at every host rate.
-        engine (i).loadImpulseResponse (std::move (response.buffer), response.sampleRate,
-                                        juce::dsp::Convolution::Stereo::yes, juce::dsp::Convolution::Trim::no,
-                                        juce::dsp::Convolution::Normalise::no);
-    }
-}
-
 void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineIndex) noexcept
 {
     engineIndex = juce::jlimit (0, numEngines - 1, engineIndex);
@@ -83,7 +62,7 @@ void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineI
     if (startingFromSilence)
     {
         if (engineIndex != activeIndex)
-            engine (engineIndex).reset();
+            playing().setResponse (responses[(size_t) engineIndex].get());
         activeIndex = engineIndex;
         startingFromSilence = false;
     }
@@ -98,21 +77,22 @@ void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineI
         return;
     }
 
-    juce::dsp::AudioBlock<float> block (buffer);
-    engine (activeIndex).process (juce::dsp::ProcessContextReplacing<float> (block));
+    playing().process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples());
 }
 
 void ImpulseResponseBank::startCrossfade (int newIndex) noexcept
 {
-    engine (newIndex).reset();
+    playingSlot = 1 - playingSlot;
+    playing().setResponse (responses[(size_t) newIndex].get());
     fadingOutIndex = activeIndex;
     activeIndex = newIndex;
     fadePosition = 0;
 }
 
-// The incoming engine starts from silence, so it is its input that fades in:
-// cut in abruptly, every reflection of the new room would replay the cut as a
-// click. The outgoing engine keeps hearing the input and its output fades out.
+// The incoming convolver starts from silence, so it is its input that fades
+// in: cut in abruptly, every reflection of the new room would replay the cut
+// as a click. The outgoing convolver keeps hearing the input and its output
+// fades out.
 void ImpulseResponseBank::processCrossfade (juce::AudioBuffer<float>& buffer) noexcept
 {
     const auto numChannels = juce::jmin (buffer.getNumChannels(), fadeScratch.getNumChannels());
@@ -128,12 +108,8 @@ void ImpulseResponseBank::processCrossfade (juce::AudioBuffer<float>& buffer) no
         juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), fadeIn, fadingSamples);
     }
 
-    juce::dsp::AudioBlock<float> incoming (buffer.getArrayOfWritePointers(), (size_t) numChannels,
-                                           (size_t) numSamples);
-    juce::dsp::AudioBlock<float> outgoing (fadeScratch.getArrayOfWritePointers(), (size_t) numChannels,
-                                           (size_t) numSamples);
-    engine (activeIndex).process (juce::dsp::ProcessContextReplacing<float> (incoming));
-    engine (fadingOutIndex).process (juce::dsp::ProcessContextReplacing<float> (outgoing));
+    playing().process (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+    fading().process (fadeScratch.getArrayOfWritePointers(), numChannels, numSamples);
 
     // The fade-out curve is the fade-in curve read backwards.
     for (int ch = 0; ch < numChannels; ++ch)
@@ -151,9 +127,8 @@ void ImpulseResponseBank::processCrossfade (juce::AudioBuffer<float>& buffer) no
 
 void ImpulseResponseBank::reset() noexcept
 {
-    if (isCrossfading())
-        engine (fadingOutIndex).reset();
-    engine (activeIndex).reset();
+    fading().reset();
+    playing().reset();
     fadingOutIndex = -1;
     startingFromSilence = true;
 }

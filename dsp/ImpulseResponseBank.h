@@ -1,59 +1,62 @@
 #pragma once
 
+#include "PartitionedConvolver.h"
+#include "ResponseSpectra.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <memory>
 
-// Seven convolution engines, one per church, all loaded at preparation so that
-// a change of reverb type costs nothing but a short crossfade. The outgoing
-// engine keeps being fed while it fades out, and an engine that is selected
-// again starts from a cleared history, so no stale tail ever returns.
+// The seven church responses, all resident from preparation on, so that a
+// change of reverb type costs nothing but a short crossfade. The responses'
+// spectra are shared with every other instance in the process at the same
+// rate and head size; the bank holds two convolvers, the one playing and the
+// one fading out. The outgoing convolver keeps being fed while it fades out,
+// and a response that is selected again starts from a cleared history, so no
+// stale tail ever returns.
 class ImpulseResponseBank
 {
 public:
     static constexpr int numEngines = 7;
-
-    // Non-uniform partitioning keeps zero latency while the long tail of the
-    // response is convolved in large, cheap blocks. The head is convolved every
-    // block and costs more the longer it is; the tail costs less the longer the
-    // head. For responses of 1.4 to 3.5 s at 48 kHz the sum is lowest near
-    // 4096 samples (measured from 32- to 1024-sample blocks with the benchmark).
-    static constexpr int headSizeSamples = 4096;
     static constexpr double crossfadeSeconds = 0.03;
 
-    ImpulseResponseBank();
-
-    // Installs all seven responses for the given rate and block size before
-    // returning: the first block after it already convolves with them.
+    // Shares or builds the seven responses' spectra for the given rate and
+    // block size and sets up the convolvers before returning: the first block
+    // after it already convolves with them.
     void prepare (const juce::dsp::ProcessSpec& processSpec);
 
-    // Convolves the block in place with the engine of the given index (0 to 6),
-    // crossfading when the index differs from the previous block's.
+    // Convolves the block in place with the response of the given index (0 to
+    // 6), crossfading when the index differs from the previous block's.
     void process (juce::AudioBuffer<float>& buffer, int engineIndex) noexcept;
 
     // Forgets all audio heard so far (after the host's bypass, for instance).
-    // The next block starts on its engine at once: there is nothing to fade from.
+    // The next block starts on its response at once: there is nothing to fade from.
     void reset() noexcept;
 
     int getActiveEngine() const noexcept { return activeIndex; }
     bool isCrossfading() const noexcept { return fadingOutIndex >= 0; }
 
+    // The partition size of the convolvers' head for a host's largest block:
+    // the tick in which the engine's work is spread.
+    static int headSizeFor (int maximumBlockSize);
+
     // The duration of the longest embedded response at its own rate.
     static double longestResponseSeconds();
 
+    // Response k (0 to 6) as the engine convolves with it at the given rate.
+    static std::vector<float> responseAt (int engineIndex, double sampleRate);
+
 private:
-    juce::dsp::Convolution& engine (int index) noexcept { return *engines[(size_t) index]; }
-    void loadResponses();
     void startCrossfade (int newIndex) noexcept;
     void processCrossfade (juce::AudioBuffer<float>& buffer) noexcept;
+    PartitionedConvolver& playing() noexcept { return convolvers[(size_t) playingSlot]; }
+    PartitionedConvolver& fading() noexcept { return convolvers[(size_t) (1 - playingSlot)]; }
 
-    // One loader thread serves all seven engines.
-    juce::dsp::ConvolutionMessageQueue loaderQueue;
-    juce::dsp::Convolution convolution1, convolution2, convolution3, convolution4, convolution5, convolution6,
-        convolution7;
-    const std::array<juce::dsp::Convolution*, numEngines> engines;
+    std::array<std::shared_ptr<const ResponseSpectra>, numEngines> responses;
+    std::array<PartitionedConvolver, 2> convolvers;
+    int playingSlot = 0;
 
-    bool responsesLoaded = false;
     bool startingFromSilence = true;
     int activeIndex = 0;
     int fadingOutIndex = -1;

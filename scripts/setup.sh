@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Brings a fresh Debian 12 machine to the point where the project builds:
-# installs the build dependencies with apt and unpacks JUCE 8.0.6 from
-# Debian 13's source package into a cache outside the git tree.
-# Every step is skipped when already done, so a second run needs no network.
+# installs the build dependencies with apt and unpacks JUCE 8.0.6 and libsoxr
+# from Debian 13's source packages into a cache outside the git tree (libsoxr
+# is built into the plug-in without OpenMP, so no OpenMP runtime is loaded
+# into the host's process). Every step is skipped when already done, so a
+# second run needs no network. Prints the two source trees, JUCE's first.
 set -euo pipefail
 
 REPO_DIR="$(cd "$(dirname "$0")/.." && pwd)"
 
 JUCE_VERSION="8.0.6+ds-2"
+SOXR_VERSION="0.1.3-4"
 CACHE_DIR="${TESSALUMEN_CACHE:-$HOME/.cache/tessalumen}"
 JUCE_DIR="$CACHE_DIR/juce-$JUCE_VERSION"
+SOXR_DIR="$CACHE_DIR/libsoxr-$SOXR_VERSION"
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache dpkg-dev xz-utils patch
@@ -43,9 +47,11 @@ install_packages() {
 
 # apt runs against a private state directory with a single deb-src line for
 # trixie, so the machine's own sources and package lists stay untouched.
-fetch_juce() {
-    if [ -f "$JUCE_DIR/CMakeLists.txt" ] && [ -f "$JUCE_DIR/.unpacked" ]; then
-        log "JUCE $JUCE_VERSION present in $JUCE_DIR"
+# Usage: fetch_source PACKAGE VERSION DIR; Debian's patches are applied.
+fetch_source() {
+    local package="$1" version="$2" dir="$3"
+    if [ -f "$dir/CMakeLists.txt" ] && [ -f "$dir/.unpacked" ]; then
+        log "$package $version present in $dir"
         return
     fi
     local apt_dir="$CACHE_DIR/apt"
@@ -60,16 +66,20 @@ fetch_juce() {
         -o "Dir::Cache=$apt_dir/cache"
         -o "APT::Sandbox::User=root"
     )
-    local dsc="$src_dir/juce_${JUCE_VERSION}.dsc"
+    local dsc="$src_dir/${package}_${version}.dsc"
     if [ ! -f "$dsc" ]; then
-        log "downloading the JUCE $JUCE_VERSION source package from trixie"
+        log "downloading the $package $version source package from trixie"
         apt-get "${opts[@]}" -qq update
-        (cd "$src_dir" && apt-get "${opts[@]}" -qq source --download-only "juce=$JUCE_VERSION")
+        (cd "$src_dir" && apt-get "${opts[@]}" -qq source --download-only "$package=$version")
     fi
-    log "unpacking JUCE with Debian's patches into $JUCE_DIR"
-    rm -rf "$JUCE_DIR"
-    dpkg-source -x "$dsc" "$JUCE_DIR" >/dev/null
-    touch "$JUCE_DIR/.unpacked"
+    log "unpacking $package with Debian's patches into $dir"
+    rm -rf "$dir"
+    dpkg-source -x "$dsc" "$dir" >/dev/null
+    touch "$dir/.unpacked"
+}
+
+fetch_juce() {
+    fetch_source juce "$JUCE_VERSION" "$JUCE_DIR"
 }
 
 # Our own fixes to JUCE, applied once on top of Debian's. A tree patched with
@@ -92,10 +102,12 @@ apply_project_patches() {
     echo "$wanted" > "$stamp"
 }
 
-# Standard output carries only the JUCE path, which the other scripts capture.
+# Standard output carries only the two paths, which scripts/configure.sh captures.
 {
     install_packages
     fetch_juce
     apply_project_patches
+    fetch_source libsoxr "$SOXR_VERSION" "$SOXR_DIR"
 } >&2
 echo "$JUCE_DIR"
+echo "$SOXR_DIR"

@@ -2,6 +2,8 @@
 
 #include "ImpulseResponseBank.h"
 #include "ImpulseResponseLoader.h"
+#include "RealFft.h"
+#include "SharedSpectra.h"
 
 #include <BinaryData.h>
 
@@ -310,4 +312,116 @@ TEST (ImpulseResponseBank, RepreparingKeepsTheResponsesInUseFromTheFirstBlock)
 TEST (ImpulseResponseBank, ReportsTheLongestEmbeddedResponse)
 {
     EXPECT_NEAR (ImpulseResponseBank::longestResponseSeconds(), 167936.0 / 48000.0, 1e-9);
+}
+
+// The longest response, with every segment its plan has, against a direct
+// double-precision sum: a burst of noise and the whole ring-out after it.
+TEST (ImpulseResponseBank, ConvolvesTheLongestResponseToWithinRounding)
+{
+    const auto response = ImpulseResponseBank::responseAt (1, 48000.0);
+    ImpulseResponseBank bank;
+    bank.prepare (specAt (48000.0, 64));
+
+    std::mt19937 rng (5);
+    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
+    std::vector<float> input (response.size() + 1000, 0.0f);
+    for (size_t i = 0; i < 1000; ++i)
+        input[i] = uniform (rng);
+    const auto out = run (bank, input, 1, 64);
+
+    double error = 0.0, peak = 0.0;
+    for (size_t n = 0; n < input.size(); ++n)
+    {
+        double sum = 0.0;
+        for (size_t k = n < response.size() ? 0 : n - response.size() + 1; k < std::min<size_t> (n + 1, 1000);
+             ++k)
+            sum += (double) input[k] * response[n - k];
+        error = std::max (error, std::abs (out[n] - sum));
+        peak = std::max (peak, std::abs (sum));
+    }
+    EXPECT_LT (error / peak, 1e-6);
+}
+
+// Every third-octave band of the response the wet path plays at another rate
+// keeps its level relative to 1 kHz, as an ideal band-limited resampling of
+// the 48 kHz item would, up to 0.9 of the lower Nyquist frequency.
+TEST (ImpulseResponseBank, ResamplesEveryBandOfTheResponseFaithfully)
+{
+    // Band energies of a response from its spectrum, in dB relative to the 1 kHz
+    // band. Zero-padded to bins of 0.05 Hz at most, the sum over a band's bins
+    // stays close to the integral over the band at every rate, even at 20 Hz,
+    // where the band is narrow and the room's modes are sharp.
+    const auto bandLevels = [] (const std::vector<float>& h, double rate, double upTo)
+    {
+        auto size = 1;
+        while (size < (int) h.size() || size < 20.0 * rate)
+            size *= 2;
+        RealFft fft (size);
+        AlignedBuffer padded ((size_t) size), re ((size_t) size / 2), im ((size_t) size / 2);
+        std::copy (h.begin(), h.end(), padded.data());
+        fft.forward (padded.data(), re.data(), im.data());
+
+        std::vector<std::pair<double, double>> levels; // centre, energy
+        for (int band = -17; band <= 13; ++band)       // 20 Hz to 20 kHz
+        {
+            const auto centre = 1000.0 * std::pow (2.0, band / 3.0);
+            const auto low = centre * std::pow (2.0, -1.0 / 6.0), high = centre * std::pow (2.0, 1.0 / 6.0);
+            if (high > upTo)
+                break;
+            double energy = 0.0;
+            for (auto k = (int) std::ceil (low * size / rate); k < high * size / rate; ++k)
+                energy += (double) re.data()[k] * re.data()[k] + (double) im.data()[k] * im.data()[k];
+            levels.emplace_back (centre, energy);
+        }
+        const auto reference = std::find_if (levels.begin(), levels.end(),
+                                             [] (const auto& l) { return std::abs (l.first - 1000.0) < 1.0; })
+                                   ->second;
+        for (auto& l : levels)
+            l.second = 10.0 * std::log10 (l.second / reference);
+        return levels;
+    };
+
+    const auto impulseResponseAt = [] (int engine, double rate)
+    {
+        ImpulseResponseBank bank;
+        bank.prepare (specAt (rate, 512));
+        return run (bank, impulse ((size_t) (3.6 * rate)), engine, 512);
+    };
+
+    for (const int engine : {0, 1})
+    {
+        const auto original = impulseResponseAt (engine, 48000.0);
+        for (const double rate : {22050.0, 44100.0, 88200.0, 96000.0, 192000.0})
+        {
+            SCOPED_TRACE ("engine " + std::to_string (engine) + " at " + std::to_string (rate));
+            const auto upTo = 0.9 * std::min (rate, 48000.0) / 2.0;
+            const auto expected = bandLevels (original, 48000.0, upTo);
+            const auto actual = bandLevels (impulseResponseAt (engine, rate), rate, upTo);
+            ASSERT_EQ (actual.size(), expected.size());
+            for (size_t b = 0; b < expected.size(); ++b)
+                EXPECT_NEAR (actual[b].second, expected[b].second, 0.2) << expected[b].first << " Hz";
+        }
+    }
+}
+
+// Instances at the same rate and block size share one set of spectra per
+// response; another rate makes its own; the last instance to go frees them.
+TEST (ImpulseResponseBank, SharesTheSpectraBetweenInstancesUntilTheLastGoes)
+{
+    ASSERT_EQ (SharedSpectra::liveSets(), 0);
+    {
+        auto first = std::make_unique<ImpulseResponseBank>();
+        auto second = std::make_unique<ImpulseResponseBank>();
+        first->prepare (specAt (48000.0, 256));
+        second->prepare (specAt (48000.0, 200)); // the same head
+        EXPECT_EQ (SharedSpectra::liveSets(), ImpulseResponseBank::numEngines);
+
+        ImpulseResponseBank other;
+        other.prepare (specAt (44100.0, 256));
+        EXPECT_EQ (SharedSpectra::liveSets(), 2 * ImpulseResponseBank::numEngines);
+
+        first.reset();
+        EXPECT_EQ (SharedSpectra::liveSets(), 2 * ImpulseResponseBank::numEngines);
+    }
+    EXPECT_EQ (SharedSpectra::liveSets(), 0);
 }

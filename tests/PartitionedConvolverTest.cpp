@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "PartitionedConvolver.h"
+
+#include <cmath>
+#include <random>
+
+namespace
+{
+// A decaying noise response, long enough that every plan below reaches
+// segments of long partitions behind its head.
+std::vector<float> decayingNoise (int length, unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::normal_distribution<float> normal (0.0f, 0.05f);
+    std::vector<float> h ((size_t) length);
+    for (int i = 0; i < length; ++i)
+        h[(size_t) i] = normal (rng) * std::exp (-5.0f * (float) i / (float) length);
+    return h;
+}
+
+std::vector<float> noise (int length, unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
+    std::vector<float> x ((size_t) length);
+    for (auto& v : x)
+        v = uniform (rng);
+    return x;
+}
+
+// The independent truth: a direct sum in double precision.
+std::vector<double> directConvolution (const std::vector<float>& x, const std::vector<float>& h)
+{
+    std::vector<double> y (x.size(), 0.0);
+    for (size_t n = 0; n < x.size(); ++n)
+    {
+        double sum = 0.0;
+        for (size_t k = 0; k <= n && k < h.size(); ++k)
+            sum += (double) h[k] * x[n - k];
+        y[n] = sum;
+    }
+    return y;
+}
+
+// Largest error relative to the largest output sample.
+double relativeError (const std::vector<float>& actual, const std::vector<double>& expected)
+{
+    double error = 0.0, peak = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        error = std::max (error, std::abs (actual[i] - expected[i]));
+        peak = std::max (peak, std::abs (expected[i]));
+    }
+    return error / peak;
+}
+
+struct Engine
+{
+    Engine (const std::vector<float>& response, int headSize, int numChannels)
+        : spectra (response.data(), (int) response.size(), headSize)
+    {
+        PartitionedConvolver::Capacity capacity;
+        capacity.include (spectra);
+        convolver.prepare (capacity, numChannels);
+        convolver.setResponse (&spectra);
+    }
+
+    // Runs the channels through in blocks of the given sizes, cycled.
+    std::vector<std::vector<float>> run (std::vector<std::vector<float>> channels,
+                                         const std::vector<int>& blocks)
+    {
+        const auto length = channels[0].size();
+        size_t start = 0;
+        for (size_t k = 0; start < length; ++k)
+        {
+            const auto n = std::min ((size_t) blocks[k % blocks.size()], length - start);
+            float* pointers[2] = {};
+            for (size_t c = 0; c < channels.size(); ++c)
+                pointers[c] = channels[c].data() + start;
+            convolver.process (pointers, (int) channels.size(), (int) n);
+            start += n;
+        }
+        return channels;
+    }
+
+    ResponseSpectra spectra;
+    PartitionedConvolver convolver;
+};
+
+struct BlockCase
+{
+    const char* name;
+    int headSize;
+    std::vector<int> blocks;
+    int numChannels;
+    int responseLength = 12000;
+};
+
+void PrintTo (const BlockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const BlockCase blockCases[] = {
+    {"SingleSamples", 32, {1}, 2},
+    {"SevenSamples", 32, {7}, 2},
+    {"ThirtyTwo", 32, {32}, 2},
+    {"SixtyFour", 64, {64}, 2},
+    {"SixtyFourMono", 64, {64}, 1},
+    {"LongBlocksOfAShorterHead", 1024, {4096}, 2, 60000},
+    {"ChangingSizes", 256, {256, 1, 100, 37, 256, 255, 3, 128}, 2},
+};
+
+class ConvolverBlocks : public ::testing::TestWithParam<BlockCase>
+{
+};
+
+std::string caseName (const ::testing::TestParamInfo<BlockCase>& info)
+{
+    return info.param.name;
+}
+} // namespace
+
+// Whatever the blocks, the output is the convolution of the input with the
+// response, sample for sample, within single-precision rounding.
+TEST_P (ConvolverBlocks, MatchesADirectConvolution)
+{
+    const auto& c = GetParam();
+    const auto response = decayingNoise (c.responseLength, 1);
+    Engine engine (response, c.headSize, c.numChannels);
+    ASSERT_GE (engine.spectra.plan().segments().size(), 2u);
+
+    std::vector<std::vector<float>> input;
+    for (int ch = 0; ch < c.numChannels; ++ch)
+        input.push_back (noise (20000, 10 + (unsigned) ch));
+    const auto output = engine.run (input, c.blocks);
+
+    for (int ch = 0; ch < c.numChannels; ++ch)
+        EXPECT_LT (relativeError (output[(size_t) ch], directConvolution (input[(size_t) ch], response)),
+                   1e-6)
+            << "channel " << ch;
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, ConvolverBlocks, ::testing::ValuesIn (blockCases), caseName);
+
+// After a reset, or a switch to another response, the output is the new
+// response's convolution of what came after, with nothing of what came before.
+TEST (PartitionedConvolver, StartsAfreshAfterResetAndSwitch)
+{
+    const auto first = decayingNoise (9000, 2);
+    const auto second = decayingNoise (5000, 3);
+    ResponseSpectra firstSpectra (first.data(), (int) first.size(), 64);
+    ResponseSpectra secondSpectra (second.data(), (int) second.size(), 64);
+    PartitionedConvolver::Capacity capacity;
+    capacity.include (firstSpectra);
+    capacity.include (secondSpectra);
+
+    PartitionedConvolver convolver;
+    convolver.prepare (capacity, 1);
+    const auto runOn = [&convolver] (std::vector<float> x)
+    {
+        for (size_t start = 0; start < x.size(); start += 64)
+        {
+            float* pointer = x.data() + start;
+            convolver.process (&pointer, 1, (int) std::min<size_t> (64, x.size() - start));
+        }
+        return x;
+    };
+
+    const auto before = noise (12000, 4);
+    const auto after = noise (12000, 5);
+    for (auto* spectra : {&firstSpectra, &secondSpectra})
+    {
+        convolver.setResponse (&firstSpectra);
+        runOn (before);
+        if (spectra == &firstSpectra)
+            convolver.reset();
+        else
+            convolver.setResponse (&secondSpectra);
+        const auto& response = spectra == &firstSpectra ? first : second;
+        EXPECT_LT (relativeError (runOn (after), directConvolution (after, response)), 1e-6);
+    }
+}
+
+// A stereo convolver handed one channel treats the other as silence.
+TEST (PartitionedConvolver, FewerChannelsThanPreparedHearSilence)
+{
+    const auto response = decayingNoise (3000, 6);
+    Engine stereo (response, 64, 2);
+    const auto input = noise (6000, 7);
+    const auto output = stereo.run ({input}, {64});
+    EXPECT_LT (relativeError (output[0], directConvolution (input, response)), 1e-6);
+}
