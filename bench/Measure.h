@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <malloc.h>
+#include <unistd.h>
 
 // Process-wide CPU time, so that work done on helper threads counts too.
 inline double processCpuSeconds()
@@ -30,6 +31,15 @@ inline int threadCount()
         if (line.rfind ("Threads:", 0) == 0)
             return std::stoi (line.substr (8));
     return -1;
+}
+
+// The process's resident set, from the kernel.
+inline long residentBytes()
+{
+    std::ifstream statm ("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf (_SC_PAGESIZE);
 }
 
 inline size_t heapBytesInUse()

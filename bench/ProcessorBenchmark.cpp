@@ -3,10 +3,12 @@
 //
 //   scripts/bench.sh            (builds and runs everything, prints a summary)
 
+#include "AccuracyBenchmark.h"
 #include "ImpulseResponseLoader.h"
 #include "Measure.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "SessionBenchmark.h"
 #include "ZitaConvolver.h"
 
 #include <benchmark/benchmark.h>
@@ -239,10 +241,15 @@ void printSummary()
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    SessionBenchmark::measureMemory();
+    AccuracyBenchmark::run();
     registerAll();
+    SessionBenchmark::registerAll();
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
+    SessionBenchmark::printSummary();
+    AccuracyBenchmark::printSummary();
     return 0;
 }

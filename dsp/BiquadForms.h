@@ -32,29 +32,80 @@ inline int channelsToFilter (const juce::AudioBuffer<float>& buffer)
     return juce::jmin (buffer.getNumChannels(), maxChannels);
 }
 
+// Runs a per-sample section over channels 0 and 1 of the buffer, the two
+// channels in one loop: their recursions are independent, so the processor
+// overlaps them. Each channel's arithmetic is the same as on its own.
+template <typename State, typename Step>
+void processChannels (juce::AudioBuffer<float>& buffer, State (&states)[maxChannels], Step step)
+{
+    const auto numSamples = buffer.getNumSamples();
+    if (channelsToFilter (buffer) == 2)
+    {
+        auto* left = buffer.getWritePointer (0);
+        auto* right = buffer.getWritePointer (1);
+        auto l = states[0], r = states[1];
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] = step (l, left[i]);
+            right[i] = step (r, right[i]);
+        }
+        states[0] = l;
+        states[1] = r;
+    }
+    else if (channelsToFilter (buffer) == 1)
+    {
+        auto* samples = buffer.getWritePointer (0);
+        auto state = states[0];
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = step (state, samples[i]);
+        states[0] = state;
+    }
+}
+
+struct TwoValues
+{
+    float first, second;
+};
+
 // Transposed direct form II: the state holds partial sums of the next outputs.
 inline void processTransposed (juce::AudioBuffer<float>& buffer, float b0, float b1, float b2, float a1,
                                float a2, float (&s1)[maxChannels], float (&s2)[maxChannels])
 {
-    const auto numSamples = buffer.getNumSamples();
-
-    for (int ch = 0; ch < channelsToFilter (buffer); ++ch)
+    TwoValues states[maxChannels] = {{s1[0], s2[0]}, {s1[1], s2[1]}};
+    processChannels (buffer, states,
+                     [=] (TwoValues& z, float x)
+                     {
+                         const auto y = b0 * x + z.first;
+                         z.first = b1 * x - a1 * y + z.second;
+                         z.second = b2 * x - a2 * y;
+                         return y;
+                     });
+    for (int ch = 0; ch < maxChannels; ++ch)
     {
-        auto* samples = buffer.getWritePointer (ch);
-        auto z1 = s1[ch];
-        auto z2 = s2[ch];
+        s1[ch] = states[ch].first;
+        s2[ch] = states[ch].second;
+    }
+}
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto x = samples[i];
-            const auto y = b0 * x + z1;
-            z1 = b1 * x - a1 * y + z2;
-            z2 = b2 * x - a2 * y;
-            samples[i] = y;
-        }
-
-        s1[ch] = z1;
-        s2[ch] = z2;
+// Direct form II: the state holds the two previous values of the signal
+// between the recursive and the non-recursive half.
+inline void processDirectForm (juce::AudioBuffer<float>& buffer, float b0, float b1, float b2, float a1,
+                               float a2, float (&s1)[maxChannels], float (&s2)[maxChannels])
+{
+    TwoValues states[maxChannels] = {{s1[0], s2[0]}, {s1[1], s2[1]}};
+    processChannels (buffer, states,
+                     [=] (TwoValues& state, float x)
+                     {
+                         const auto w = x - a1 * state.first - a2 * state.second;
+                         const auto y = b0 * w + b1 * state.first + b2 * state.second;
+                         state.second = state.first;
+                         state.first = w;
+                         return y;
+                     });
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        s1[ch] = states[ch].first;
+        s2[ch] = states[ch].second;
     }
 }
 } // namespace BiquadForms

@@ -1,7 +1,6 @@
 #pragma once
 
-// Products of packed split spectra (see RealFft): bins 1 to n-1 are complex,
-// bin 0 holds two real values, DC in re[0] and Nyquist in im[0].
+// Products of split complex spectra, bin by bin, for the convolution.
 namespace ComplexMultiply
 {
 struct Spectrum
@@ -16,8 +15,7 @@ struct ConstSpectrum
     const float* im;
 };
 
-// out[c] = x[c] * h, or out[c] += x[c] * h when accumulating, for each of
-// numChannels (1 or 2) channels: one pass over h serves both channels.
-void multiply (const Spectrum* out, const ConstSpectrum* x, ConstSpectrum h, int numChannels, int numBins,
-               bool accumulate) noexcept;
+// out = x * h, or out += x * h when accumulating, over numBins bins. out
+// must not overlap x or h.
+void multiply (Spectrum out, ConstSpectrum x, ConstSpectrum h, int numBins, bool accumulate) noexcept;
 } // namespace ComplexMultiply

@@ -38,7 +38,7 @@ void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
     }
 
     for (auto& convolver : convolvers)
-        convolver.prepare (capacity, (int) processSpec.numChannels);
+        convolver.prepare (capacity);
     playingSlot = 0;
     playing().setResponse (responses[(size_t) activeIndex].get());
 

@@ -1,5 +1,7 @@
 #include "PartitionPlan.h"
 
+#include "WorkSchedule.h"
+
 #include <cmath>
 #include <limits>
 
@@ -31,7 +33,6 @@ PartitionPlan PartitionPlan::forResponse (int headSize, int responseLength)
     for (auto size = 2 * headSize; size <= largestPartitionSize; size *= 2)
         candidates.push_back (size);
 
-    constexpr int stereo = 2;
     PartitionPlan best (headSize, {}, responseLength);
     auto bestCost = std::numeric_limits<double>::max();
     for (unsigned choice = 0; choice < (1u << candidates.size()); ++choice)
@@ -45,10 +46,13 @@ PartitionPlan PartitionPlan::forResponse (int headSize, int responseLength)
         if (plan.segments().size() != sizes.size() + 1)
             continue; // the response ends before a segment it asks for
 
-        // A transform that takes longer than an average tick would stand out
-        // in the tick that runs it.
-        const auto cost = plan.costPerSample (stereo);
-        if (transformCost (2 * plan.largestPartition()) > cost * headSize && ! sizes.empty())
+        // A unit of work that takes longer than an average tick would stand
+        // out in the tick that runs it.
+        const auto cost = plan.costPerSample();
+        double largestUnit = 0.0;
+        for (size_t s = 1; s < plan.segments().size(); ++s)
+            largestUnit = std::max (largestUnit, WorkSchedule::largestUnitCost (plan.segments()[s]));
+        if (largestUnit > cost * headSize)
             continue;
         if (cost < bestCost)
         {
@@ -65,25 +69,33 @@ int PartitionPlan::coveredLength() const noexcept
     return last.offset + last.numPartitions * last.partitionSize;
 }
 
+// Measured with FFTW's estimated plans: about 0.75 ns a point up to 2048
+// points, rising beyond, where the transforms run in four steps; the copies
+// between interleaved and split spectra add a quarter.
 double PartitionPlan::transformCost (int transformSize)
 {
-    // FFTW's estimated plans, and the copy between its interleaved spectra and
-    // our split ones.
     const auto n = (double) transformSize;
-    return 0.13 * n * std::log2 (n) + 0.1 * n;
+    const auto beyondSingle = std::max (0.0, std::log2 (n) - 11.0);
+    return n * (1.0 + 0.3 * beyondSingle);
 }
 
-double PartitionPlan::binCost (int numChannels)
+double PartitionPlan::binCost()
 {
-    // Streaming the response's spectra costs the same for one channel or two.
-    return 0.1 + 0.25 * numChannels;
+    return 0.35;
 }
 
-double PartitionPlan::costPerSample (int numChannels) const
+double PartitionPlan::outputCost()
+{
+    return 0.15;
+}
+
+// Per segment and frame: a forward and an inverse transform of twice the
+// partition size for every partition of input, and each partition's bins.
+double PartitionPlan::costPerSample() const
 {
     double cost = 0.0;
     for (const auto& s : segmentList)
-        cost += 2.0 * numChannels * transformCost (2 * s.partitionSize) / s.partitionSize +
-                s.numPartitions * binCost (numChannels);
+        cost += 2.0 * transformCost (2 * s.partitionSize) / s.partitionSize +
+                2.0 * s.numPartitions * binCost() + outputCost();
     return cost;
 }

@@ -13,16 +13,11 @@ int log2Of (int size)
     return order;
 }
 
-int nextPowerOfTwo (int n)
-{
-    return 1 << log2Of (n);
-}
-
 size_t floatsFor (const PartitionPlan& plan)
 {
     size_t floats = 0;
     for (const auto& s : plan.segments())
-        floats += (size_t) 2 * (size_t) s.partitionSize * (size_t) (s.numPartitions + 1);
+        floats += (size_t) 4 * (size_t) s.partitionSize * (size_t) (s.numPartitions + 1);
     return floats;
 }
 } // namespace
@@ -33,35 +28,39 @@ void PartitionedConvolver::Capacity::include (const ResponseSpectra& response)
     headSize = std::max (headSize, plan.headSize());
     largestPartition = std::max (largestPartition, plan.largestPartition());
     spectrumFloats = std::max (spectrumFloats, floatsFor (plan));
+    for (const auto& s : plan.segments())
+        transformSizes |= 1u << log2Of (2 * s.partitionSize);
 }
 
-void PartitionedConvolver::prepare (const Capacity& capacity, int channels)
+void PartitionedConvolver::prepare (const Capacity& capacity)
 {
-    numChannels = std::clamp (channels, 1, maxChannels);
     headSize = capacity.headSize;
     largestPartition = capacity.largestPartition;
     capacityFloats = capacity.spectrumFloats;
     spectra = nullptr;
     numLanes = 0;
 
-    for (int size = 2 * headSize; size <= 2 * capacity.largestPartition; size *= 2)
-        if (transforms[(size_t) log2Of (size)] == nullptr)
-            transforms[(size_t) log2Of (size)] = std::make_unique<RealFft> (size);
+    for (int order = 0; order < (int) transforms.size(); ++order)
+        if ((capacity.transformSizes >> order & 1u) != 0 && transforms[(size_t) order].fft == nullptr)
+        {
+            transforms[(size_t) order].fft = std::make_unique<ComplexFft> (1 << order);
+            transforms[(size_t) order].time.allocate (2 * ((size_t) 1 << order));
+        }
 
-    // The input ring keeps a job's input until its forward transform has run,
-    // at most a job's length (a partition) after the window of two partitions
-    // ended; the output ring reaches as far ahead as the latest segment's start.
-    const auto longerSegments = capacity.largestPartition > headSize;
-    inputRingLength = longerSegments ? nextPowerOfTwo (3 * capacity.largestPartition) : 0;
-    outputRingLength = longerSegments ? nextPowerOfTwo (2 * capacity.largestPartition) : 0;
+    // A job's input must stay in the ring until its forward transform has
+    // run, at most a job's length (one partition) after the window of two
+    // partitions ended. The first two partitions' worth is repeated past the
+    // end, so that every window reads as one piece. The output ring reaches
+    // as far ahead as the latest segment's start.
+    const auto longerSegments = largestPartition > headSize;
+    inputRingLength = longerSegments ? 1 << log2Of (3 * largestPartition) : 0;
+    outputRingLength = longerSegments ? 1 << log2Of (2 * largestPartition) : 0;
 
-    const auto channelCount = (size_t) numChannels;
-    spectrumArena.allocate (channelCount * capacityFloats);
-    headWindows.allocate (channelCount * 2 * (size_t) headSize);
-    headProducts.allocate (channelCount * 2 * (size_t) headSize);
-    timeScratch.allocate (2 * (size_t) std::max (headSize, capacity.largestPartition));
-    inputRing.allocate (channelCount * (size_t) inputRingLength);
-    outputRing.allocate (channelCount * (size_t) outputRingLength);
+    spectrumArena.allocate (capacityFloats);
+    headWindow.allocate (4 * (size_t) headSize);
+    headProduct.allocate (4 * (size_t) headSize);
+    inputRing.allocate (longerSegments ? 2 * (size_t) (inputRingLength + 2 * largestPartition) : 0);
+    outputRing.allocate (2 * (size_t) outputRingLength);
     reset();
 }
 
@@ -70,6 +69,7 @@ void PartitionedConvolver::setResponse (const ResponseSpectra* newSpectra) noexc
     spectra = nullptr;
     numLanes = 0;
     if (newSpectra == nullptr || newSpectra->plan().headSize() != headSize ||
+        newSpectra->plan().largestPartition() > largestPartition ||
         floatsFor (newSpectra->plan()) > capacityFloats ||
         (int) newSpectra->plan().segments().size() > maxLanes)
         return;
@@ -78,15 +78,20 @@ void PartitionedConvolver::setResponse (const ResponseSpectra* newSpectra) noexc
     auto* next = spectrumArena.data();
     for (const auto& segment : spectra->plan().segments())
     {
-        auto& lane = lanes[(size_t) numLanes++];
+        auto& lane = lanes[(size_t) numLanes];
         lane = {};
         lane.segment = &segment;
-        lane.fft = &transformOfSize (2 * segment.partitionSize);
-        const auto floatsPerSlot = (size_t) numChannels * 2 * (size_t) segment.partitionSize;
+        if (numLanes > 0)
+            lane.job = spectra->schedule().job (numLanes);
+        auto& transform = transforms[(size_t) log2Of (2 * segment.partitionSize)];
+        lane.fft = transform.fft.get();
+        lane.time = transform.time.data();
+        const auto floatsPerSlot = (size_t) 4 * (size_t) segment.partitionSize;
         lane.delayLine = next;
         next += floatsPerSlot * (size_t) segment.numPartitions;
         lane.accumulator = next;
         next += floatsPerSlot;
+        ++numLanes;
     }
     reset();
 }
@@ -105,43 +110,35 @@ void PartitionedConvolver::reset() noexcept
         lane.unitsDone = 0;
     }
     if (numLanes > 0)
-        std::fill_n (lanes[0].accumulator, numChannels * 2 * headSize, 0.0f);
+        std::fill_n (lanes[0].accumulator, 4 * headSize, 0.0f);
 
-    std::fill_n (headWindows.data(), headWindows.size(), 0.0f);
+    std::fill_n (headWindow.data(), headWindow.size(), 0.0f);
     std::fill_n (outputRing.data(), outputRing.size(), 0.0f);
     // Jobs after a reset read at most a partition from before it: the end of the ring.
     if (inputRingLength > 0)
-        for (int c = 0; c < numChannels; ++c)
-            std::fill_n (inputRing.data() + (size_t) (c + 1) * (size_t) inputRingLength -
-                             (size_t) largestPartition,
-                         largestPartition, 0.0f);
+        std::fill_n (inputRing.data() + 2 * (size_t) (inputRingLength - largestPartition),
+                     2 * (size_t) largestPartition, 0.0f);
 }
 
-RealFft& PartitionedConvolver::transformOfSize (int size) noexcept
+ComplexMultiply::Spectrum PartitionedConvolver::slot (const Lane& lane, int index) const noexcept
 {
-    return *transforms[(size_t) log2Of (size)];
+    const auto bins = 2 * (size_t) lane.segment->partitionSize;
+    auto* re = lane.delayLine + (size_t) index * 2 * bins;
+    return {re, re + bins};
 }
 
-ComplexMultiply::Spectrum PartitionedConvolver::slot (const Lane& lane, int index, int channel) const noexcept
+ComplexMultiply::Spectrum PartitionedConvolver::accumulator (const Lane& lane) const noexcept
 {
-    const auto size = (size_t) lane.segment->partitionSize;
-    auto* re = lane.delayLine + ((size_t) index * (size_t) numChannels + (size_t) channel) * 2 * size;
-    return {re, re + size};
+    const auto bins = 2 * (size_t) lane.segment->partitionSize;
+    return {lane.accumulator, lane.accumulator + bins};
 }
 
-ComplexMultiply::Spectrum PartitionedConvolver::accumulator (const Lane& lane, int channel) const noexcept
+void PartitionedConvolver::process (float* const* channels, int numChannels, int numSamples) noexcept
 {
-    const auto size = (size_t) lane.segment->partitionSize;
-    auto* re = lane.accumulator + (size_t) channel * 2 * size;
-    return {re, re + size};
-}
-
-void PartitionedConvolver::process (float* const* channels, int numChannelsGiven, int numSamples) noexcept
-{
-    const auto given = std::min (numChannelsGiven, numChannels);
+    numChannels = std::clamp (numChannels, 0, maxChannels);
     if (spectra == nullptr)
     {
-        for (int c = 0; c < given; ++c)
+        for (int c = 0; c < numChannels; ++c)
             std::fill_n (channels[c], numSamples, 0.0f);
         return;
     }
@@ -149,23 +146,8 @@ void PartitionedConvolver::process (float* const* channels, int numChannelsGiven
     for (int done = 0; done < numSamples;)
     {
         const auto count = std::min (numSamples - done, headSize - fill);
-        for (int c = 0; c < numChannels; ++c)
-        {
-            auto* window = headWindows.data() + (size_t) c * 2 * (size_t) headSize + headSize + fill;
-            if (c < given)
-                std::copy_n (channels[c] + done, count, window);
-            else
-                std::fill_n (window, count, 0.0f);
-
-            if (inputRingLength > 0)
-            {
-                auto* ring = inputRing.data() + (size_t) c * (size_t) inputRingLength;
-                for (int i = 0; i < count; ++i)
-                    ring[(position + i) & (inputRingLength - 1)] = window[i];
-            }
-        }
-
-        convolveHead (channels, given, done, count);
+        writeInput (channels, numChannels, done, count);
+        convolveHead (channels, numChannels, done, count);
         position += count;
         fill += count;
         done += count;
@@ -174,50 +156,66 @@ void PartitionedConvolver::process (float* const* channels, int numChannelsGiven
     }
 }
 
+// The frames, left and right side by side (a single channel's partner is
+// silence), into the head's current partition and the input ring.
+void PartitionedConvolver::writeInput (float* const* channels, int numChannels, int offset,
+                                       int numFrames) noexcept
+{
+    auto* window = headWindow.data() + 2 * (size_t) (headSize + fill);
+    for (int i = 0; i < numFrames; ++i)
+    {
+        window[2 * i] = numChannels > 0 ? channels[0][offset + i] : 0.0f;
+        window[2 * i + 1] = numChannels > 1 ? channels[1][offset + i] : 0.0f;
+    }
+
+    if (inputRingLength == 0)
+        return;
+    const auto repeated = 2 * largestPartition;
+    auto* ring = inputRing.data();
+    for (int i = 0; i < numFrames; ++i)
+    {
+        const auto index = (int) ((position + i) & (inputRingLength - 1));
+        ring[2 * index] = window[2 * i];
+        ring[2 * index + 1] = window[2 * i + 1];
+        if (index < repeated)
+        {
+            ring[2 * (index + inputRingLength)] = window[2 * i];
+            ring[2 * (index + inputRingLength) + 1] = window[2 * i + 1];
+        }
+    }
+}
+
 // The head's current partition, filled as far as it is, times the head's
-// first partition, plus the older partitions' sum: the output of the samples
+// first partition, plus the older partitions' sum: the output of the frames
 // just received, to which the longer segments' output waiting for them is added.
-void PartitionedConvolver::convolveHead (float* const* channels, int given, int offset,
-                                         int numSamples) noexcept
+void PartitionedConvolver::convolveHead (float* const* channels, int numChannels, int offset,
+                                         int numFrames) noexcept
 {
     auto& head = lanes[0];
-    const auto size = (size_t) headSize;
-    const auto current = (head.newest + 1) % head.segment->numPartitions;
+    const auto bins = (size_t) (2 * headSize);
+    const auto current = slot (head, (head.newest + 1) % head.segment->numPartitions);
+    head.fft->forward (headWindow.data(), current.re, current.im);
 
-    ComplexMultiply::Spectrum products[maxChannels];
-    ComplexMultiply::ConstSpectrum inputs[maxChannels];
-    for (int c = 0; c < numChannels; ++c)
-    {
-        const auto x = slot (head, current, c);
-        head.fft->forward (headWindows.data() + (size_t) c * 2 * size, x.re, x.im);
-        inputs[c] = {x.re, x.im};
-        products[c] = {headProducts.data() + (size_t) c * 2 * size,
-                       headProducts.data() + (size_t) c * 2 * size + size};
-        const auto older = accumulator (head, c);
-        std::copy_n (older.re, 2 * size, products[c].re);
-    }
-    ComplexMultiply::multiply (products, inputs, spectra->partition (0, 0), numChannels, headSize, true);
+    const ComplexMultiply::Spectrum product{headProduct.data(), headProduct.data() + bins};
+    std::copy_n (head.accumulator, 2 * bins, product.re);
+    ComplexMultiply::multiply (product, {current.re, current.im}, spectra->partition (0, 0), (int) bins,
+                               true);
+    head.fft->inverse (product.re, product.im, head.time);
 
-    for (int c = 0; c < given; ++c)
+    const auto* convolved = head.time + 2 * (size_t) (headSize + fill);
+    auto* ring = outputRing.data();
+    for (int i = 0; i < numFrames; ++i)
     {
-        auto* time = timeScratch.data();
-        head.fft->inverse (products[c].re, products[c].im, time);
-        auto* out = channels[c] + offset;
-        const auto* convolved = time + size + (size_t) fill;
+        float waiting[2] = {};
         if (outputRingLength > 0)
         {
-            auto* ring = outputRing.data() + (size_t) c * (size_t) outputRingLength;
-            for (int i = 0; i < numSamples; ++i)
-            {
-                auto& waiting = ring[(position + i) & (outputRingLength - 1)];
-                out[i] = convolved[i] + waiting;
-                waiting = 0.0f;
-            }
+            auto* frame = ring + 2 * ((position + i) & (outputRingLength - 1));
+            waiting[0] = frame[0];
+            waiting[1] = frame[1];
+            frame[0] = frame[1] = 0.0f;
         }
-        else
-        {
-            std::copy_n (convolved, numSamples, out);
-        }
+        for (int c = 0; c < numChannels; ++c)
+            channels[c][offset + i] = convolved[2 * i + c] + waiting[c];
     }
 }
 
@@ -229,13 +227,9 @@ void PartitionedConvolver::completeTick() noexcept
     head.valid = std::min (head.valid + 1, head.segment->numPartitions - 1);
     sumOlderHeadPartitions();
 
-    const auto size = (size_t) headSize;
-    for (int c = 0; c < numChannels; ++c)
-    {
-        auto* window = headWindows.data() + (size_t) c * 2 * size;
-        std::copy_n (window + size, size, window);
-        std::fill_n (window + size, size, 0.0f);
-    }
+    auto* window = headWindow.data();
+    std::copy_n (window + 2 * headSize, 2 * headSize, window);
+    std::fill_n (window + 2 * headSize, 2 * headSize, 0.0f);
     fill = 0;
 
     for (int l = 1; l < numLanes; ++l)
@@ -254,8 +248,8 @@ void PartitionedConvolver::completeTick() noexcept
         if (lane.running)
         {
             const auto end = spectra->schedule().unitsBefore (l, tick + 1);
-            runUnits (l, lane.unitsDone, end);
-            lane.unitsDone = end;
+            for (; lane.unitsDone < end; ++lane.unitsDone)
+                runUnit (l, lane.unitsDone);
         }
     }
 }
@@ -266,104 +260,74 @@ void PartitionedConvolver::sumOlderHeadPartitions() noexcept
 {
     auto& head = lanes[0];
     const auto n = head.segment->numPartitions;
-    ComplexMultiply::Spectrum sums[maxChannels];
-    ComplexMultiply::ConstSpectrum inputs[maxChannels];
-    for (int c = 0; c < numChannels; ++c)
-        sums[c] = accumulator (head, c);
-
+    const auto bins = 2 * headSize;
     if (head.valid == 0)
     {
-        std::fill_n (head.accumulator, numChannels * 2 * headSize, 0.0f);
+        std::fill_n (head.accumulator, 2 * bins, 0.0f);
         return;
     }
     for (int j = 1; j <= head.valid; ++j)
     {
-        const auto index = (head.newest - (j - 1) + n) % n;
-        for (int c = 0; c < numChannels; ++c)
-        {
-            const auto x = slot (head, index, c);
-            inputs[c] = {x.re, x.im};
-        }
-        ComplexMultiply::multiply (sums, inputs, spectra->partition (0, j), numChannels, headSize, j > 1);
+        const auto x = slot (head, (head.newest - (j - 1) + n) % n);
+        ComplexMultiply::multiply (accumulator (head), {x.re, x.im}, spectra->partition (0, j), bins, j > 1);
     }
 }
 
-// The schedule numbers the units for two channels; a mono convolver skips the
-// second channel's transforms.
-void PartitionedConvolver::runUnits (int laneIndex, int from, int to) noexcept
+void PartitionedConvolver::runUnit (int laneIndex, int unit) noexcept
 {
     auto& lane = lanes[(size_t) laneIndex];
-    const auto numPartitions = lane.segment->numPartitions;
-    for (int unit = from; unit < to; ++unit)
+    const auto& job = lane.job;
+    if (unit < job.multiplyStart())
     {
-        if (unit < WorkSchedule::channels)
-        {
-            if (unit < numChannels)
-                transformInput (lane, unit);
-        }
-        else if (unit < WorkSchedule::channels + numPartitions)
-        {
-            multiplyPartition (lane, laneIndex, unit - WorkSchedule::channels);
-        }
-        else if (const auto channel = unit - WorkSchedule::channels - numPartitions; channel < numChannels)
-        {
-            transformOutput (lane, channel);
-        }
+        // The job's window: the two partitions of input before jobEnd, in one piece.
+        const auto windowStart = (lane.jobEnd - 2 * lane.segment->partitionSize) & (inputRingLength - 1);
+        const auto x = slot (lane, lane.newest);
+        lane.fft->forwardStep (unit, inputRing.data() + 2 * windowStart, x.re, x.im);
+    }
+    else if (unit < job.inverseStart())
+    {
+        const auto piece = unit - job.multiplyStart();
+        multiplyPiece (lane, laneIndex, piece / job.piecesPerPartition, piece % job.piecesPerPartition);
+    }
+    else if (unit < job.outputStart())
+    {
+        const auto sum = accumulator (lane);
+        lane.fft->inverseStep (unit - job.inverseStart(), sum.re, sum.im, lane.time);
+    }
+    else
+    {
+        addOutput (lane, unit - job.outputStart());
     }
 }
 
-// The job's window, the two partitions of input before jobEnd, into the
-// newest slot of the delay line.
-void PartitionedConvolver::transformInput (Lane& lane, int channel) noexcept
-{
-    const auto windowLength = 2 * lane.segment->partitionSize;
-    const auto* ring = inputRing.data() + (size_t) channel * (size_t) inputRingLength;
-    const auto start = (int) ((lane.jobEnd - windowLength) & (inputRingLength - 1));
-    const float* window = ring + start;
-    if (start + windowLength > inputRingLength)
-    {
-        const auto firstPart = inputRingLength - start;
-        std::copy_n (ring + start, firstPart, timeScratch.data());
-        std::copy_n (ring, windowLength - firstPart, timeScratch.data() + firstPart);
-        window = timeScratch.data();
-    }
-    const auto x = slot (lane, lane.newest, channel);
-    lane.fft->forward (window, x.re, x.im);
-}
-
-void PartitionedConvolver::multiplyPartition (Lane& lane, int laneIndex, int partition) noexcept
+void PartitionedConvolver::multiplyPiece (const Lane& lane, int laneIndex, int partition, int piece) noexcept
 {
     if (partition >= lane.valid)
         return; // input from before the last reset: silence
 
     const auto n = lane.segment->numPartitions;
-    const auto index = (lane.newest - partition + n) % n;
-    ComplexMultiply::Spectrum sums[maxChannels];
-    ComplexMultiply::ConstSpectrum inputs[maxChannels];
-    for (int c = 0; c < numChannels; ++c)
-    {
-        sums[c] = accumulator (lane, c);
-        const auto x = slot (lane, index, c);
-        inputs[c] = {x.re, x.im};
-    }
-    ComplexMultiply::multiply (sums, inputs, spectra->partition (laneIndex, partition), numChannels,
-                               lane.segment->partitionSize, partition > 0);
+    const auto bins = 2 * lane.segment->partitionSize / lane.job.piecesPerPartition;
+    const auto first = (size_t) (piece * bins);
+    const auto x = slot (lane, (lane.newest - partition + n) % n);
+    const auto h = spectra->partition (laneIndex, partition);
+    const auto sum = accumulator (lane);
+    ComplexMultiply::multiply ({sum.re + first, sum.im + first}, {x.re + first, x.im + first},
+                               {h.re + first, h.im + first}, bins, partition > 0);
 }
 
 // Overlap-save: the second half of the inverse transform is the segment's
 // output for the partition that starts offset - partition after jobEnd.
-void PartitionedConvolver::transformOutput (Lane& lane, int channel) noexcept
+void PartitionedConvolver::addOutput (const Lane& lane, int piece) noexcept
 {
     const auto size = lane.segment->partitionSize;
-    const auto sum = accumulator (lane, channel);
-    auto* time = timeScratch.data();
-    lane.fft->inverse (sum.re, sum.im, time);
-
-    auto* ring = outputRing.data() + (size_t) channel * (size_t) outputRingLength;
-    const auto start = (int) ((lane.jobEnd + lane.segment->offset - size) & (outputRingLength - 1));
-    const auto firstPart = std::min (size, outputRingLength - start);
-    for (int i = 0; i < firstPart; ++i)
-        ring[start + i] += time[size + i];
-    for (int i = firstPart; i < size; ++i)
-        ring[i - firstPart] += time[size + i];
+    const auto frames = size / lane.job.outputPieces;
+    const auto first = piece * frames;
+    const auto* output = lane.time + 2 * (size_t) (size + first);
+    auto* ring = outputRing.data();
+    const auto start = (int) ((lane.jobEnd + lane.segment->offset - size + first) & (outputRingLength - 1));
+    const auto firstPart = std::min (frames, outputRingLength - start);
+    for (int i = 0; i < 2 * firstPart; ++i)
+        ring[2 * start + i] += output[i];
+    for (int i = 2 * firstPart; i < 2 * frames; ++i)
+        ring[i - 2 * firstPart] += output[i];
 }

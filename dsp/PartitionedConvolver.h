@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AlignedBuffer.h"
+#include "ComplexFft.h"
 #include "ComplexMultiply.h"
-#include "RealFft.h"
 #include "ResponseSpectra.h"
 
 #include <array>
@@ -10,7 +10,9 @@
 #include <memory>
 
 // Convolves one or two channels with a response, with no latency, whatever
-// the size of the blocks it is handed.
+// the size of the blocks it is handed. The two channels travel together as
+// one complex signal (left real, right imaginary): one transform and one pass
+// over the response's spectra serve both.
 //
 // The head's partitions are convolved as the input arrives: every call
 // transforms the head's current partition as far as it is filled. Each time a
@@ -29,13 +31,14 @@ public:
     {
         int headSize = 0;
         int largestPartition = 0;
-        size_t spectrumFloats = 0; // per channel: delay lines and accumulators
+        size_t spectrumFloats = 0;   // delay lines and accumulators
+        unsigned transformSizes = 0; // bit k: a segment transforms 2^k points
 
         void include (const ResponseSpectra& response);
     };
 
     // Allocates for the capacity; leaves the convolver silent until a response is set.
-    void prepare (const Capacity& capacity, int numChannels);
+    void prepare (const Capacity& capacity);
 
     // Switches to a response that fits the capacity, with a cleared history.
     // The spectra must outlive their use. Allocates nothing.
@@ -44,8 +47,7 @@ public:
     // Forgets all input heard so far.
     void reset() noexcept;
 
-    // Convolves numSamples of each channel in place. Prepared channels beyond
-    // those given hear silence.
+    // Convolves numSamples of one or two channels in place.
     void process (float* const* channels, int numChannels, int numSamples) noexcept;
 
 private:
@@ -53,9 +55,11 @@ private:
     struct Lane
     {
         const PartitionPlan::Segment* segment = nullptr;
-        RealFft* fft = nullptr;
-        float* delayLine = nullptr;   // numPartitions slots of input spectra, each channel's in turn
-        float* accumulator = nullptr; // per channel; for the head, the sum of its older partitions
+        WorkSchedule::Job job{};
+        ComplexFft* fft = nullptr;
+        float* time = nullptr;        // the inverse transform's output
+        float* delayLine = nullptr;   // numPartitions slots of input spectra
+        float* accumulator = nullptr; // for the head, the sum of its older partitions
         int newest = 0;               // the slot of the latest input spectrum
         int valid = 0;                // slots written since the last reset
         std::int64_t jobEnd = 0;      // the end of the input that the running job convolves
@@ -63,39 +67,42 @@ private:
         bool running = false;
     };
 
-    ComplexMultiply::Spectrum slot (const Lane& lane, int index, int channel) const noexcept;
-    ComplexMultiply::Spectrum accumulator (const Lane& lane, int channel) const noexcept;
-    RealFft& transformOfSize (int size) noexcept;
+    struct Transform
+    {
+        std::unique_ptr<ComplexFft> fft;
+        AlignedBuffer time;
+    };
 
-    void convolveHead (float* const* channels, int given, int offset, int numSamples) noexcept;
+    ComplexMultiply::Spectrum slot (const Lane& lane, int index) const noexcept;
+    ComplexMultiply::Spectrum accumulator (const Lane& lane) const noexcept;
+
+    void writeInput (float* const* channels, int numChannels, int offset, int numFrames) noexcept;
+    void convolveHead (float* const* channels, int numChannels, int offset, int numFrames) noexcept;
     void completeTick() noexcept;
     void sumOlderHeadPartitions() noexcept;
-    void runUnits (int laneIndex, int from, int to) noexcept;
-    void transformInput (Lane& lane, int channel) noexcept;
-    void multiplyPartition (Lane& lane, int laneIndex, int partition) noexcept;
-    void transformOutput (Lane& lane, int channel) noexcept;
+    void runUnit (int laneIndex, int unit) noexcept;
+    void multiplyPiece (const Lane& lane, int laneIndex, int partition, int piece) noexcept;
+    void addOutput (const Lane& lane, int piece) noexcept;
 
     static constexpr int maxLanes = 16;
 
     const ResponseSpectra* spectra = nullptr;
-    int numChannels = 0;
     int headSize = 0;
     int largestPartition = 0;
     int numLanes = 0;
     std::array<Lane, maxLanes> lanes;
-    std::array<std::unique_ptr<RealFft>, 32> transforms; // by log2 of the size
+    std::array<Transform, 32> transforms; // by log2 of the size
 
     AlignedBuffer spectrumArena;
-    AlignedBuffer headWindows;  // per channel: the previous and the current head partition
-    AlignedBuffer headProducts; // per channel: the current partition's spectrum times the head's
-    AlignedBuffer timeScratch;  // one inverse transform's output
-    AlignedBuffer inputRing;    // per channel: the input that longer segments transform
-    AlignedBuffer outputRing;   // per channel: their output, waiting to be played
+    AlignedBuffer headWindow;  // the previous and the current head partition, interleaved
+    AlignedBuffer headProduct; // the current partition's spectrum times the head's, plus the older ones'
+    AlignedBuffer inputRing;   // interleaved frames, the first part repeated past the end
+    AlignedBuffer outputRing;  // interleaved frames waiting to be played
     size_t capacityFloats = 0;
-    int inputRingLength = 0;
-    int outputRingLength = 0;
+    int inputRingLength = 0;  // frames, without the repeated part
+    int outputRingLength = 0; // frames
 
-    std::int64_t position = 0; // samples since the last reset
+    std::int64_t position = 0; // frames since the last reset
     std::int64_t ticks = 0;
-    int fill = 0; // samples in the head's current partition
+    int fill = 0; // frames in the head's current partition
 };

@@ -51,11 +51,27 @@ void PreDelay::process (juce::AudioBuffer<float>& buffer)
     const auto numSamples = buffer.getNumSamples();
     auto* const* channels = buffer.getArrayOfWritePointers();
 
-    // One ramp step per frame, shared by every channel, so that the channels
-    // stay aligned and a glide lasts as long in stereo as in mono. Writing
-    // before reading lets a delay below two samples interpolate between the
-    // current input and its predecessors instead of reading a slot that still
-    // holds the signal of one ring length ago.
+    // Writing before reading lets a delay below two samples interpolate
+    // between the current input and its predecessors instead of reading a slot
+    // that still holds the signal of one ring length ago.
+    if (! smoothedDelay.isSmoothing())
+    {
+        // A steady delay: set once, and each channel runs on its own.
+        delayLine.setDelay (juce::jlimit (0.0f, (float) maxDelaySamples, smoothedDelay.getTargetValue()));
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto* samples = channels[ch];
+            for (int i = 0; i < numSamples; ++i)
+            {
+                delayLine.pushSample (ch, samples[i]);
+                samples[i] = delayLine.popSample (ch);
+            }
+        }
+        return;
+    }
+
+    // A glide: one ramp step per frame, shared by every channel, so that the
+    // channels stay aligned and a glide lasts as long in stereo as in mono.
     for (int i = 0; i < numSamples; ++i)
     {
         delayLine.setDelay (juce::jlimit (0.0f, (float) maxDelaySamples, smoothedDelay.getNextValue()));

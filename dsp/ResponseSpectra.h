@@ -20,19 +20,19 @@ public:
     const WorkSchedule& schedule() const noexcept { return workSchedule; }
     int responseLength() const noexcept { return length; }
 
-    // Partition i of segment s: partitionSize bins.
+    // Partition i of segment s: twice its partition size in bins.
     ComplexMultiply::ConstSpectrum partition (int segment, int index) const noexcept
     {
         const auto* re = partitionStart (segment, index);
-        return {re, re + partitionPlan.segments()[(size_t) segment].partitionSize};
+        return {re, re + 2 * partitionPlan.segments()[(size_t) segment].partitionSize};
     }
 
 private:
     float* partitionStart (int segment, int index) const noexcept
     {
-        const auto size = (size_t) partitionPlan.segments()[(size_t) segment].partitionSize;
+        const auto bins = 2 * (size_t) partitionPlan.segments()[(size_t) segment].partitionSize;
         return const_cast<float*> (spectra.data()) + segmentStarts[(size_t) segment] +
-               2 * size * (size_t) index;
+               2 * bins * (size_t) index;
     }
 
     int length;

@@ -1,5 +1,7 @@
 #include "WorkSchedule.h"
 
+#include "ComplexFft.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -56,33 +58,63 @@ std::vector<double> waterLevelShares (const std::vector<double>& load, double to
 }
 } // namespace
 
+WorkSchedule::Job WorkSchedule::jobOf (const PartitionPlan::Segment& segment)
+{
+    const auto bins = 2 * segment.partitionSize;
+    return {ComplexFft::numStepsFor (bins), segment.numPartitions, std::max (1, bins / binsPerPiece),
+            std::max (1, segment.partitionSize / framesPerPiece)};
+}
+
+std::vector<double> WorkSchedule::unitCosts (const PartitionPlan::Segment& segment)
+{
+    const auto job = jobOf (segment);
+    const auto bins = 2 * segment.partitionSize;
+    std::vector<double> costs ((size_t) job.numUnits());
+    // A transform's steps stride across memory that the rest of the job has
+    // since pushed out of the caches: in a live session they cost a few times
+    // what they cost warm, and the schedule gives them room for it.
+    constexpr double coldTransform = 2.5;
+    const auto step = coldTransform * PartitionPlan::transformCost (bins) / job.transformSteps;
+    const auto piece = bins / job.piecesPerPartition * PartitionPlan::binCost();
+    const auto output = segment.partitionSize / job.outputPieces * PartitionPlan::outputCost();
+    for (int u = 0; u < job.numUnits(); ++u)
+        costs[(size_t) u] = u < job.multiplyStart()  ? step
+                            : u < job.inverseStart() ? piece
+                            : u < job.outputStart()  ? step
+                                                     : output;
+    return costs;
+}
+
+double WorkSchedule::largestUnitCost (const PartitionPlan::Segment& segment)
+{
+    const auto costs = unitCosts (segment);
+    return *std::max_element (costs.begin(), costs.end());
+}
+
 WorkSchedule::WorkSchedule (const PartitionPlan& plan)
 {
-    constexpr int numChannels = channels;
     const auto& segments = plan.segments();
     const auto head = segments.front();
-    const auto headTick = 2.0 * numChannels * PartitionPlan::transformCost (2 * head.partitionSize) +
-                          head.numPartitions * head.partitionSize * PartitionPlan::binCost (numChannels);
+    const auto headTick = 2.0 * PartitionPlan::transformCost (2 * head.partitionSize) +
+                          2.0 * head.numPartitions * head.partitionSize * PartitionPlan::binCost();
 
     // The ticks of a segment's job line up with every shorter segment's jobs
     // (the sizes are powers of two), so its ticks see a fixed pattern of their
     // load, built up from the shortest segment.
     std::vector<double> pattern (1, 0.0);
     unitEnds.resize (segments.size());
+    jobs.resize (segments.size());
     for (size_t s = 1; s < segments.size(); ++s)
     {
         const auto& segment = segments[s];
+        jobs[s] = jobOf (segment);
         const auto ticks = (size_t) (segment.partitionSize / head.partitionSize);
         std::vector<double> load (ticks);
         for (size_t i = 0; i < ticks; ++i)
             load[i] = pattern[i % pattern.size()];
 
-        const auto transform = PartitionPlan::transformCost (2 * segment.partitionSize);
-        const auto partition = segment.partitionSize * PartitionPlan::binCost (numChannels);
-        std::vector<double> unitCosts ((size_t) numUnits (segment), partition);
-        std::fill_n (unitCosts.begin(), numChannels, transform);
-        std::fill_n (unitCosts.end() - numChannels, numChannels, transform);
-        const auto total = std::accumulate (unitCosts.begin(), unitCosts.end(), 0.0);
+        const auto costs = unitCosts (segment);
+        const auto total = std::accumulate (costs.begin(), costs.end(), 0.0);
 
         // The lightest limit under which the units still fit...
         auto low = *std::max_element (load.begin(), load.end());
@@ -92,13 +124,13 @@ WorkSchedule::WorkSchedule (const PartitionPlan& plan)
         for (int step = 0; step < 40; ++step)
         {
             const auto mid = 0.5 * (low + high);
-            (fill (unitCosts, load, mid, nullptr, ends, added) ? high : low) = mid;
+            (fill (costs, load, mid, nullptr, ends, added) ? high : low) = mid;
         }
         // ...and under it, the work spread as evenly as the units allow, so
         // that a model that is a little off does not crowd the first ticks.
         const auto due = waterLevelShares (load, total);
-        if (! fill (unitCosts, load, high, &due, ends, added))
-            fill (unitCosts, load, high, nullptr, ends, added);
+        if (! fill (costs, load, high, &due, ends, added))
+            fill (costs, load, high, nullptr, ends, added);
 
         unitEnds[s] = ends;
         for (size_t i = 0; i < ticks; ++i)

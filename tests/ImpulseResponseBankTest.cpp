@@ -2,7 +2,6 @@
 
 #include "ImpulseResponseBank.h"
 #include "ImpulseResponseLoader.h"
-#include "RealFft.h"
 #include "SharedSpectra.h"
 
 #include <BinaryData.h>
@@ -356,10 +355,10 @@ TEST (ImpulseResponseBank, ResamplesEveryBandOfTheResponseFaithfully)
         auto size = 1;
         while (size < (int) h.size() || size < 20.0 * rate)
             size *= 2;
-        RealFft fft (size);
-        AlignedBuffer padded ((size_t) size), re ((size_t) size / 2), im ((size_t) size / 2);
-        std::copy (h.begin(), h.end(), padded.data());
-        fft.forward (padded.data(), re.data(), im.data());
+        juce::dsp::FFT fft (juce::roundToInt (std::log2 (size)));
+        std::vector<float> spectrum (2 * (size_t) size, 0.0f);
+        std::copy (h.begin(), h.end(), spectrum.begin());
+        fft.performFrequencyOnlyForwardTransform (spectrum.data(), true);
 
         std::vector<std::pair<double, double>> levels; // centre, energy
         for (int band = -17; band <= 13; ++band)       // 20 Hz to 20 kHz
@@ -370,7 +369,7 @@ TEST (ImpulseResponseBank, ResamplesEveryBandOfTheResponseFaithfully)
                 break;
             double energy = 0.0;
             for (auto k = (int) std::ceil (low * size / rate); k < high * size / rate; ++k)
-                energy += (double) re.data()[k] * re.data()[k] + (double) im.data()[k] * im.data()[k];
+                energy += (double) spectrum[(size_t) k] * spectrum[(size_t) k];
             levels.emplace_back (centre, energy);
         }
         const auto reference = std::find_if (levels.begin(), levels.end(),

@@ -38,7 +38,7 @@ TEST (PartitionPlan, TilesTheResponseAndLeavesEachJobItsTime)
                 EXPECT_EQ (schedule.unitsBefore ((int) s, 0), 0);
                 for (int t = 0; t < ticks; ++t)
                     EXPECT_LE (schedule.unitsBefore ((int) s, t), schedule.unitsBefore ((int) s, t + 1));
-                EXPECT_EQ (schedule.unitsBefore ((int) s, ticks), WorkSchedule::numUnits (segment));
+                EXPECT_EQ (schedule.unitsBefore ((int) s, ticks), schedule.job ((int) s).numUnits());
             }
             EXPECT_LE (schedule.busiestTick(), 1.5 * schedule.averageTick());
         }

@@ -57,12 +57,12 @@ double relativeError (const std::vector<float>& actual, const std::vector<double
 
 struct Engine
 {
-    Engine (const std::vector<float>& response, int headSize, int numChannels)
+    Engine (const std::vector<float>& response, int headSize)
         : spectra (response.data(), (int) response.size(), headSize)
     {
         PartitionedConvolver::Capacity capacity;
         capacity.include (spectra);
-        convolver.prepare (capacity, numChannels);
+        convolver.prepare (capacity);
         convolver.setResponse (&spectra);
     }
 
@@ -128,7 +128,7 @@ TEST_P (ConvolverBlocks, MatchesADirectConvolution)
 {
     const auto& c = GetParam();
     const auto response = decayingNoise (c.responseLength, 1);
-    Engine engine (response, c.headSize, c.numChannels);
+    Engine engine (response, c.headSize);
     ASSERT_GE (engine.spectra.plan().segments().size(), 2u);
 
     std::vector<std::vector<float>> input;
@@ -157,7 +157,7 @@ TEST (PartitionedConvolver, StartsAfreshAfterResetAndSwitch)
     capacity.include (secondSpectra);
 
     PartitionedConvolver convolver;
-    convolver.prepare (capacity, 1);
+    convolver.prepare (capacity);
     const auto runOn = [&convolver] (std::vector<float> x)
     {
         for (size_t start = 0; start < x.size(); start += 64)
@@ -183,11 +183,11 @@ TEST (PartitionedConvolver, StartsAfreshAfterResetAndSwitch)
     }
 }
 
-// A stereo convolver handed one channel treats the other as silence.
-TEST (PartitionedConvolver, FewerChannelsThanPreparedHearSilence)
+// A convolver handed one channel, or none, treats the missing ones as silence.
+TEST (PartitionedConvolver, MissingChannelsHearSilence)
 {
     const auto response = decayingNoise (3000, 6);
-    Engine stereo (response, 64, 2);
+    Engine stereo (response, 64);
     const auto input = noise (6000, 7);
     const auto output = stereo.run ({input}, {64});
     EXPECT_LT (relativeError (output[0], directConvolution (input, response)), 1e-6);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ComplexFft.h"
 #include "ComplexMultiply.h"
-#include "RealFft.h"
 
 #include <cmath>
 #include <complex>
@@ -19,110 +19,92 @@ std::vector<float> randomFloats (size_t n, unsigned seed)
     return x;
 }
 
-// The DFT of a real signal by its definition, in double precision.
-std::vector<std::complex<double>> directDft (const std::vector<float>& x)
+// The DFT by its definition, in double precision, of an interleaved signal.
+std::vector<std::complex<double>> directDft (const std::vector<float>& interleaved)
 {
-    const auto n = x.size();
-    std::vector<std::complex<double>> bins (n / 2 + 1);
-    for (size_t k = 0; k <= n / 2; ++k)
+    const auto n = interleaved.size() / 2;
+    std::vector<std::complex<double>> roots (n), bins (n);
+    for (size_t i = 0; i < n; ++i)
+        roots[i] = std::polar (1.0, -2.0 * M_PI * (double) i / (double) n);
+    for (size_t k = 0; k < n; ++k)
         for (size_t i = 0; i < n; ++i)
-            bins[k] += (double) x[i] * std::polar (1.0, -2.0 * M_PI * (double) (k * i % n) / (double) n);
+            bins[k] += std::complex<double> (interleaved[2 * i], interleaved[2 * i + 1]) * roots[k * i % n];
     return bins;
 }
 } // namespace
 
-// The packed split spectrum holds the DFT (times the library's gain): bins 1
-// to n/2 - 1 as they are, DC in re[0] and Nyquist in im[0]. The scale turns a product of two spectra
-// back into the circular convolution of the signals.
-TEST (RealFft, PackedSpectrumAndConvolutionScaleMatchTheDefinitions)
+// The split spectrum is the DFT of the interleaved signal, for sizes done in
+// one piece and in steps; and with a real response's spectrum, scaled, the
+// inverse of the product is the circular convolution of each of the two
+// signals carried in the real and the imaginary part with the response.
+TEST (ComplexFft, TransformsAndConvolvesTwoChannelsAtOnce)
 {
-    for (const int size : {64, 512, 4096})
+    for (const int size : {64, 2048, 8192})
     {
         SCOPED_TRACE (size);
-        RealFft fft (size);
-        const auto x = randomFloats ((size_t) size, 1);
-        const auto h = randomFloats ((size_t) size, 2);
-        AlignedBuffer in ((size_t) size), xRe ((size_t) size / 2), xIm ((size_t) size / 2);
-        AlignedBuffer hRe ((size_t) size / 2), hIm ((size_t) size / 2), out ((size_t) size);
+        ComplexFft fft (size);
+        const auto signal = randomFloats (2 * (size_t) size, 1);
+        AlignedBuffer time (2 * (size_t) size), re ((size_t) size), im ((size_t) size);
+        std::copy (signal.begin(), signal.end(), time.data());
+        for (int step = 0; step < fft.numSteps(); ++step)
+            fft.forwardStep (step, time.data(), re.data(), im.data());
 
-        std::copy (x.begin(), x.end(), in.data());
-        fft.forward (in.data(), xRe.data(), xIm.data());
-        const auto expected = directDft (x);
-        // Libraries scale their forward transforms differently: one gain for all bins.
-        const auto gain = xRe.data()[1] / expected[1].real();
-        const auto tolerance = 1e-5 * size;
-        EXPECT_NEAR (xRe.data()[0], gain * expected[0].real(), tolerance);
-        EXPECT_NEAR (xIm.data()[0], gain * expected[(size_t) size / 2].real(), tolerance);
-        for (int k = 1; k < size / 2; ++k)
+        const auto expected = directDft (signal);
+        const auto tolerance = 2e-6 * size;
+        for (int k = 0; k < size; ++k)
         {
-            ASSERT_NEAR (xRe.data()[k], gain * expected[(size_t) k].real(), tolerance) << "bin " << k;
-            ASSERT_NEAR (xIm.data()[k], gain * expected[(size_t) k].imag(), tolerance) << "bin " << k;
+            ASSERT_NEAR (re.data()[k], expected[(size_t) k].real(), tolerance) << "bin " << k;
+            ASSERT_NEAR (im.data()[k], expected[(size_t) k].imag(), tolerance) << "bin " << k;
         }
 
-        std::copy (h.begin(), h.end(), in.data());
-        fft.forward (in.data(), hRe.data(), hIm.data());
-        for (int k = 0; k < size / 2; ++k)
-        {
-            hRe.data()[k] *= fft.convolutionScale();
-            hIm.data()[k] *= fft.convolutionScale();
-        }
-        const ComplexMultiply::ConstSpectrum input{xRe.data(), xIm.data()};
-        AlignedBuffer pRe ((size_t) size / 2), pIm ((size_t) size / 2);
-        const ComplexMultiply::Spectrum target{pRe.data(), pIm.data()};
-        ComplexMultiply::multiply (&target, &input, {hRe.data(), hIm.data()}, 1, size / 2, false);
-        fft.inverse (pRe.data(), pIm.data(), out.data());
+        const auto response = randomFloats ((size_t) size, 2);
+        AlignedBuffer hTime (2 * (size_t) size), hRe ((size_t) size), hIm ((size_t) size);
+        for (int i = 0; i < size; ++i)
+            hTime.data()[2 * i] = response[(size_t) i] * fft.convolutionScale();
+        fft.forward (hTime.data(), hRe.data(), hIm.data());
+        AlignedBuffer productRe ((size_t) size), productIm ((size_t) size);
+        ComplexMultiply::multiply ({productRe.data(), productIm.data()}, {re.data(), im.data()},
+                                   {hRe.data(), hIm.data()}, size, false);
+        for (int step = 0; step < fft.numSteps(); ++step)
+            fft.inverseStep (step, productRe.data(), productIm.data(), time.data());
 
         for (int i = 0; i < size; ++i)
         {
-            double sum = 0.0;
+            double left = 0.0, right = 0.0;
             for (int k = 0; k < size; ++k)
-                sum += (double) x[(size_t) k] * h[(size_t) ((i - k + size) % size)];
-            ASSERT_NEAR (out.data()[i], sum, 1e-5 * std::sqrt ((double) size)) << "sample " << i;
+            {
+                const auto h = (double) response[(size_t) ((i - k + size) % size)];
+                left += signal[2 * (size_t) k] * h;
+                right += signal[2 * (size_t) k + 1] * h;
+            }
+            ASSERT_NEAR (time.data()[2 * i], left, 1e-5 * std::sqrt ((double) size)) << "sample " << i;
+            ASSERT_NEAR (time.data()[2 * i + 1], right, 1e-5 * std::sqrt ((double) size)) << "sample " << i;
         }
     }
 }
 
-// Against std::complex, bin by bin: bins 1 and up are complex products, bin 0
-// two real ones; both channels see the same response; accumulating adds to
-// what is there, assigning replaces it.
-TEST (ComplexMultiply, MultipliesPackedSpectraForOneOrTwoChannels)
+// Against std::complex, bin by bin; accumulating adds to what is there,
+// assigning replaces it.
+TEST (ComplexMultiply, MultipliesSplitSpectra)
 {
     constexpr int bins = 37; // not a multiple of any vector width
-    for (const int channels : {1, 2})
-        for (const bool accumulate : {false, true})
+    for (const bool accumulate : {false, true})
+    {
+        SCOPED_TRACE (accumulate ? "accumulating" : "assigning");
+        const auto h = randomFloats (2 * bins, 3);
+        const auto x = randomFloats (2 * bins, 4);
+        auto out = randomFloats (2 * bins, 5);
+        const auto before = out;
+        ComplexMultiply::multiply ({out.data(), out.data() + bins}, {x.data(), x.data() + bins},
+                                   {h.data(), h.data() + bins}, bins, accumulate);
+
+        for (size_t k = 0; k < bins; ++k)
         {
-            SCOPED_TRACE (std::to_string (channels) + (accumulate ? " accumulating" : " assigning"));
-            auto h = randomFloats (2 * bins, 3);
-            std::vector<std::vector<float>> x, out;
-            for (int c = 0; c < channels; ++c)
-            {
-                x.push_back (randomFloats (2 * bins, 4 + (unsigned) c));
-                out.push_back (randomFloats (2 * bins, 8 + (unsigned) c));
-            }
-            const auto before = out;
-
-            ComplexMultiply::Spectrum outs[2];
-            ComplexMultiply::ConstSpectrum xs[2];
-            for (int c = 0; c < channels; ++c)
-            {
-                outs[c] = {out[(size_t) c].data(), out[(size_t) c].data() + bins};
-                xs[c] = {x[(size_t) c].data(), x[(size_t) c].data() + bins};
-            }
-            ComplexMultiply::multiply (outs, xs, {h.data(), h.data() + bins}, channels, bins, accumulate);
-
-            for (size_t c = 0; c < (size_t) channels; ++c)
-            {
-                const auto base = [&] (size_t i) { return accumulate ? before[c][i] : 0.0f; };
-                EXPECT_FLOAT_EQ (out[c][0], base (0) + x[c][0] * h[0]);
-                EXPECT_FLOAT_EQ (out[c][bins], base (bins) + x[c][bins] * h[bins]);
-                for (size_t k = 1; k < bins; ++k)
-                {
-                    const auto expected = std::complex<float> (base (k), base (k + bins)) +
-                                          std::complex<float> (x[c][k], x[c][k + bins]) *
-                                              std::complex<float> (h[k], h[k + bins]);
-                    EXPECT_NEAR (out[c][k], expected.real(), 1e-6f) << "bin " << k;
-                    EXPECT_NEAR (out[c][k + bins], expected.imag(), 1e-6f) << "bin " << k;
-                }
-            }
+            const auto base = accumulate ? std::complex<float> (before[k], before[k + bins]) : 0.0f;
+            const auto expected =
+                base + std::complex<float> (x[k], x[k + bins]) * std::complex<float> (h[k], h[k + bins]);
+            EXPECT_NEAR (out[k], expected.real(), 1e-6f) << "bin " << k;
+            EXPECT_NEAR (out[k + bins], expected.imag(), 1e-6f) << "bin " << k;
         }
+    }
 }
