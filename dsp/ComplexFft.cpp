@@ -1,5 +1,6 @@
 #include "ComplexFft.h"
 
+#include "PowerOfTwo.h"
 #include "VectorClones.h"
 
 #include <cmath>
@@ -12,17 +13,6 @@
 #else
 #include <fftw3.h>
 #endif
-
-namespace
-{
-int log2Of (int size)
-{
-    int order = 0;
-    while ((1 << order) < size)
-        ++order;
-    return order;
-}
-} // namespace
 
 #if defined(__APPLE__)
 

@@ -1,18 +1,12 @@
 #include "PartitionedConvolver.h"
 
+#include "PowerOfTwo.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace
 {
-int log2Of (int size)
-{
-    int order = 0;
-    while ((1 << order) < size)
-        ++order;
-    return order;
-}
-
 size_t floatsFor (const PartitionPlan& plan)
 {
     size_t floats = 0;
