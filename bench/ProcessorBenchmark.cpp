@@ -43,6 +43,8 @@ struct Row
     int zitaThreads = 0;
 };
 std::map<std::pair<int, int>, Row> rows; // (reverb type, block size)
+std::map<int, double> changingRoomCpu;   // block size -> CPU ms per second
+std::map<int, double> movingCpu;         // block size -> CPU ms per second
 
 std::vector<float> noise (size_t n, unsigned seed)
 {
@@ -121,6 +123,67 @@ void pluginCost (benchmark::State& state, Response response)
         auto& row = rows[{response.reverbType, blockSize}];
         row.pluginCpuMsPerSecond = cpu;
         row.pluginP999 = p999;
+        state.counters["cpu_ms_per_s"] = cpu;
+        state.counters["p99.9_of_period"] = p999;
+    }
+}
+
+// A change of room every 2 s, between Basilica and Catedral: the room going
+// out rings out for up to 3.5 s, so two rooms sound nearly all the time.
+void changingRoomCost (benchmark::State& state)
+{
+    const auto blockSize = (int) state.range (0);
+    auto p = preparedProcessor (longest.reverbType, blockSize);
+    juce::MidiBuffer midi;
+    const auto signal = noise ((size_t) (secondsPerRun * sampleRate), 1);
+    const auto blocksPerChange = (long) (2.0 * sampleRate) / blockSize;
+    long block = 0;
+    for (auto _ : state)
+    {
+        const auto [cpu, p999] =
+            measure (signal, blockSize,
+                     [&] (auto& b)
+                     {
+                         if (block++ % blocksPerChange == 0)
+                             setParameter (*p, ParameterIds::reverbType,
+                                           (block / blocksPerChange) % 2 == 0 ? 1.0f : 2.0f);
+                         p->processBlock (b, midi);
+                     });
+        changingRoomCpu[blockSize] = cpu;
+        state.counters["cpu_ms_per_s"] = cpu;
+        state.counters["p99.9_of_period"] = p999;
+    }
+}
+
+// Every continuous parameter jumps to a new value every 40 ms, so the mix, the
+// filters and the pre-delay glide most of the time.
+void movingParametersCost (benchmark::State& state)
+{
+    const auto blockSize = (int) state.range (0);
+    auto p = preparedProcessor (longest.reverbType, blockSize);
+    juce::MidiBuffer midi;
+    const auto signal = noise ((size_t) (secondsPerRun * sampleRate), 1);
+    const auto blocksPerMove = std::max (1L, (long) (0.04 * sampleRate) / blockSize);
+    std::mt19937 rng (4);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    long block = 0;
+    for (auto _ : state)
+    {
+        const auto [cpu, p999] =
+            measure (signal, blockSize,
+                     [&] (auto& b)
+                     {
+                         if (block++ % blocksPerMove == 0)
+                             for (const auto* id :
+                                  {ParameterIds::preDelay, ParameterIds::lowCut, ParameterIds::filterFreq,
+                                   ParameterIds::filterGain, ParameterIds::wetDry})
+                             {
+                                 auto* param = p->getParameterState().getParameter (id);
+                                 param->setValueNotifyingHost (unit (rng));
+                             }
+                         p->processBlock (b, midi);
+                     });
+        movingCpu[blockSize] = cpu;
         state.counters["cpu_ms_per_s"] = cpu;
         state.counters["p99.9_of_period"] = p999;
     }
@@ -215,6 +278,15 @@ void registerAll()
             b->Iterations (1)->Unit (benchmark::kMillisecond);
         }
     }
+    auto* changing = benchmark::RegisterBenchmark ("processBlock/changing room every 2 s", changingRoomCost);
+    for (auto size : blockSizes)
+        changing->Arg (size);
+    changing->Iterations (1)->Unit (benchmark::kMillisecond);
+    auto* moving =
+        benchmark::RegisterBenchmark ("processBlock/parameters moving every 40 ms", movingParametersCost);
+    for (auto size : blockSizes)
+        moving->Arg (size);
+    moving->Iterations (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("silenceAfterBurst/64", silenceAfterBurst)->Iterations (1);
     benchmark::RegisterBenchmark ("prepareToPlay", prepareTime)
         ->Iterations (1)
@@ -235,6 +307,23 @@ void printSummary()
                      row.pluginCpuMsPerSecond / row.zitaCpuMsPerSecond, row.pluginP999, row.zitaP999,
                      row.zitaThreads);
     }
+
+    std::printf (
+        "\nWith a change of room every 2 s (Basilica and Catedral; the room going out rings out, so two\n"
+        "rooms sound nearly all the time), CPU ms per second of stereo audio\n");
+    for (const auto& [blockSize, cpu] : changingRoomCpu)
+    {
+        const auto& steady = rows[{longest.reverbType, blockSize}];
+        std::printf ("%6d %10.2f  (%.2f of Basilica alone, %.2f of zita-convolver)\n", blockSize, cpu,
+                     cpu / steady.pluginCpuMsPerSecond, cpu / steady.zitaCpuMsPerSecond);
+    }
+
+    std::printf (
+        "\nWith every continuous parameter jumping every 40 ms (mix, filters and pre-delay gliding most\n"
+        "of the time), Basilica, CPU ms per second of stereo audio\n");
+    for (const auto& [blockSize, cpu] : movingCpu)
+        std::printf ("%6d %10.2f  (%.2f of steady parameters)\n", blockSize, cpu,
+                     cpu / rows[{longest.reverbType, blockSize}].pluginCpuMsPerSecond);
 }
 } // namespace
 

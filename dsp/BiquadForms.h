@@ -67,6 +67,11 @@ struct TwoValues
     float first, second;
 };
 
+struct Coefficients
+{
+    float b0, b1, b2, a1, a2;
+};
+
 // Transposed direct form II: the state holds partial sums of the next outputs.
 inline void processTransposed (juce::AudioBuffer<float>& buffer, float b0, float b1, float b2, float a1,
                                float a2, float (&s1)[maxChannels], float (&s2)[maxChannels])
@@ -106,6 +111,36 @@ inline void processDirectForm (juce::AudioBuffer<float>& buffer, float b0, float
     {
         s1[ch] = states[ch].first;
         s2[ch] = states[ch].second;
+    }
+}
+// The transposed form over numSamples samples from `start`, with the
+// coefficients moving in equal steps from `from` towards `to`, one step a
+// sample, the last one landing on `to` (up to rounding: the owner keeps `to`
+// itself for what follows). Both channels take each sample's coefficients.
+inline void processTransposedRamp (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                   const Coefficients& from, const Coefficients& to, float (&s1)[maxChannels],
+                                   float (&s2)[maxChannels])
+{
+    const auto channels = channelsToFilter (buffer);
+    const auto share = 1.0f / (float) numSamples;
+    const Coefficients step{(to.b0 - from.b0) * share, (to.b1 - from.b1) * share, (to.b2 - from.b2) * share,
+                            (to.a1 - from.a1) * share, (to.a2 - from.a2) * share};
+    auto c = from;
+    float* samples[maxChannels] = {};
+    for (int ch = 0; ch < channels; ++ch)
+        samples[ch] = buffer.getWritePointer (ch) + start;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        c = {c.b0 + step.b0, c.b1 + step.b1, c.b2 + step.b2, c.a1 + step.a1, c.a2 + step.a2};
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const auto x = samples[ch][i];
+            const auto y = c.b0 * x + s1[ch];
+            s1[ch] = c.b1 * x - c.a1 * y + s2[ch];
+            s2[ch] = c.b2 * x - c.a2 * y;
+            samples[ch][i] = y;
+        }
     }
 }
 } // namespace BiquadForms

@@ -42,7 +42,7 @@ void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
     playingSlot = 0;
     playing().setResponse (responses[(size_t) activeIndex].get());
 
-    fadeScratch.setSize ((int) processSpec.numChannels, (int) processSpec.maximumBlockSize);
+    secondBuffer.setSize ((int) processSpec.numChannels, (int) processSpec.maximumBlockSize);
     const auto fadeLength = juce::jmax (1, juce::roundToInt (crossfadeSeconds * rate));
     fadeInGains.resize ((size_t) fadeLength);
     // Quarter sine and cosine: power-complementary, and taken at half-sample
@@ -50,8 +50,8 @@ void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
     for (int i = 0; i < fadeLength; ++i)
         fadeInGains[(size_t) i] =
             std::sin (juce::MathConstants<float>::halfPi * ((float) i + 0.5f) / (float) fadeLength);
-    fadingOutIndex = -1;
-    fadePosition = 0;
+    phase = Phase::idle;
+    phasePosition = 0;
     startingFromSilence = true;
 }
 
@@ -67,69 +67,122 @@ void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineI
         startingFromSilence = false;
     }
 
-    // A change asked for during a crossfade waits for it to end.
-    if (engineIndex != activeIndex && ! isCrossfading())
-        startCrossfade (engineIndex);
-
-    if (isCrossfading())
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), secondBuffer.getNumChannels(),
+                                         PartitionedConvolver::maxChannels);
+    const auto numSamples = juce::jmin (buffer.getNumSamples(), secondBuffer.getNumSamples());
+    for (int done = 0; done < numSamples;)
     {
-        processCrossfade (buffer);
-        return;
-    }
+        // A change starts at once when the second room is free, makes it free
+        // when it rings out, and otherwise waits for the phase to end.
+        if (engineIndex != activeIndex)
+        {
+            if (phase == Phase::idle)
+                startHandover (engineIndex);
+            else if (phase == Phase::ringOut)
+            {
+                phase = Phase::fadeAway;
+                phasePosition = 0;
+            }
+        }
 
-    playing().process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples());
+        const auto count =
+            phase == Phase::idle ? numSamples - done : juce::jmin (numSamples - done, samplesLeftInPhase());
+        float* channels[PartitionedConvolver::maxChannels] = {};
+        for (int ch = 0; ch < numChannels; ++ch)
+            channels[ch] = buffer.getWritePointer (ch) + done;
+        processSegment (channels, numChannels, count);
+        advance (count);
+        done += count;
+    }
 }
 
-void ImpulseResponseBank::startCrossfade (int newIndex) noexcept
+void ImpulseResponseBank::startHandover (int newIndex) noexcept
 {
     playingSlot = 1 - playingSlot;
     playing().setResponse (responses[(size_t) newIndex].get());
-    fadingOutIndex = activeIndex;
+    ringOutLength = responses[(size_t) activeIndex]->responseLength();
     activeIndex = newIndex;
-    fadePosition = 0;
+    phase = Phase::handover;
+    phasePosition = 0;
 }
 
-// The incoming convolver starts from silence, so it is its input that fades
-// in: cut in abruptly, every reflection of the new room would replay the cut
-// as a click. The outgoing convolver keeps hearing the input and its output
-// fades out.
-void ImpulseResponseBank::processCrossfade (juce::AudioBuffer<float>& buffer) noexcept
+int ImpulseResponseBank::samplesLeftInPhase() const noexcept
 {
-    const auto numChannels = juce::jmin (buffer.getNumChannels(), fadeScratch.getNumChannels());
-    const auto numSamples = juce::jmin (buffer.getNumSamples(), fadeScratch.getNumSamples());
     const auto fadeLength = (int) fadeInGains.size();
-    const auto fadingSamples = juce::jlimit (0, numSamples, fadeLength - fadePosition);
-    const auto* fadeIn = fadeInGains.data() + fadePosition;
-    const auto* fadeOutReversed = fadeInGains.data() + fadeLength - fadePosition - fadingSamples;
-
-    for (int ch = 0; ch < numChannels; ++ch)
+    switch (phase)
     {
-        fadeScratch.copyFrom (ch, 0, buffer, ch, 0, numSamples);
-        juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), fadeIn, fadingSamples);
+        case Phase::handover:
+        case Phase::fadeAway:
+            return fadeLength - phasePosition;
+        case Phase::ringOut:
+            return ringOutLength - phasePosition;
+        case Phase::idle:
+            break;
+    }
+    return 0;
+}
+
+void ImpulseResponseBank::advance (int numSamples) noexcept
+{
+    if (phase == Phase::idle)
+        return;
+    phasePosition += numSamples;
+    if (samplesLeftInPhase() > 0)
+        return;
+
+    phase = phase == Phase::handover ? Phase::ringOut : Phase::idle;
+    phasePosition = 0;
+}
+
+// The playing room convolves the block in place; the second room, while it
+// sounds, convolves its own input in the second buffer and is added.
+void ImpulseResponseBank::processSegment (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    if (phase == Phase::idle)
+    {
+        playing().process (channels, numChannels, numSamples);
+        return;
     }
 
-    playing().process (buffer.getArrayOfWritePointers(), numChannels, numSamples);
-    fading().process (fadeScratch.getArrayOfWritePointers(), numChannels, numSamples);
-
+    const auto fadeLength = (int) fadeInGains.size();
+    const auto* fadeIn = fadeInGains.data() + phasePosition;
     // The fade-out curve is the fade-in curve read backwards.
+    const auto* fadeOutReversed = fadeInGains.data() + fadeLength - phasePosition - numSamples;
+    float* second[PartitionedConvolver::maxChannels] = {};
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        auto* dest = buffer.getWritePointer (ch);
-        const auto* old = fadeScratch.getReadPointer (ch);
-        for (int i = 0; i < fadingSamples; ++i)
-            dest[i] += fadeOutReversed[fadingSamples - 1 - i] * old[i];
+        second[ch] = secondBuffer.getWritePointer (ch);
+        if (phase == Phase::handover)
+        {
+            for (int i = 0; i < numSamples; ++i)
+                second[ch][i] = fadeOutReversed[numSamples - 1 - i] * channels[ch][i];
+            juce::FloatVectorOperations::multiply (channels[ch], fadeIn, numSamples);
+        }
+        else
+        {
+            juce::FloatVectorOperations::clear (second[ch], numSamples);
+        }
     }
 
-    fadePosition += numSamples;
-    if (fadePosition >= fadeLength)
-        fadingOutIndex = -1;
+    playing().process (channels, numChannels, numSamples);
+    this->second().process (second, numChannels, numSamples);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        if (phase == Phase::fadeAway)
+            for (int i = 0; i < numSamples; ++i)
+                channels[ch][i] += fadeOutReversed[numSamples - 1 - i] * second[ch][i];
+        else
+            juce::FloatVectorOperations::add (channels[ch], second[ch], numSamples);
+    }
 }
 
 void ImpulseResponseBank::reset() noexcept
 {
-    fading().reset();
+    second().reset();
     playing().reset();
-    fadingOutIndex = -1;
+    phase = Phase::idle;
+    phasePosition = 0;
     startingFromSilence = true;
 }
 

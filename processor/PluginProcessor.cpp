@@ -48,10 +48,22 @@ void TessalumenAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
     highShelfFilter.q = 0.707f;
     highShelfFilter.gainDb = 0.0f;
     highShelfFilter.updateCoefficients();
+    lowCutGlide.prepare (sampleRate);
+    shelfGlide.prepare (sampleRate);
+
+    // 30 ms, as long as a change of room: a full-range step of the mix then
+    // leaves its modulation products more than 90 dB down above 4 kHz, and a
+    // gesture on the knob is followed without a lag one can hear. The
+    // bypass fades over 20 ms, linearly: the dry part of the two signals is
+    // the same, and a linear fade keeps its level.
+    wetMix.reset (sampleRate, 0.03);
+    processedShare.reset (sampleRate, 0.02);
 
     // Sized here so that blocks up to the prepared size never allocate.
     dryBuffer.setSize ((int) outputChannels, maxBlockSize);
-    bypassedSinceLastBlock = false;
+    firstBlock = true;
+    startAtTargets = true;
+    chainIdle = false;
 }
 
 void TessalumenAudioProcessor::releaseResources()
@@ -69,23 +81,55 @@ bool TessalumenAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
     return monoOrStereo && in == out;
 }
 
-void TessalumenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void TessalumenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    render (buffer, midi, false);
+}
+
+// The host's bypass fades the output over to the input and back. While the
+// effect is bypassed the chain hears nothing, so what it still holds is
+// audio from before the bypass; it must not come back: it starts afresh.
+void TessalumenAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    render (buffer, midi, true);
+}
+
+void TessalumenAudioProcessor::render (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                                       bool bypassed)
 {
     // A decaying tail must not fall into slow denormal arithmetic.
     juce::ScopedNoDenormals noDenormals;
 
-    preDelayUnit.setDelayMs (preDelayValue.load());
-    lowCutFilter.frequency = lowCutValue.load();
-    lowCutFilter.updateCoefficients();
-    highShelfFilter.frequency = filterFreqValue.load();
-    highShelfFilter.gainDb = filterGainValue.load();
-    highShelfFilter.updateCoefficients();
-    wetMix = wetDryValue.load() / 100.0f;
+    if (firstBlock)
+    {
+        processedShare.setCurrentAndTargetValue (bypassed ? 0.0f : 1.0f);
+        chainIdle = bypassed;
+        firstBlock = false;
+    }
+    processedShare.setTargetValue (bypassed ? 0.0f : 1.0f);
 
-    if (bypassedSinceLastBlock)
+    if (bypassed && ! processedShare.isSmoothing())
+    {
+        chainIdle = true;
+        juce::AudioProcessor::processBlockBypassed (buffer, midi);
+        return;
+    }
+    if (chainIdle)
     {
         forgetHeardAudio();
-        bypassedSinceLastBlock = false;
+        chainIdle = false;
+    }
+
+    preDelayUnit.setDelayMs (preDelayValue.load());
+    lowCutGlide.setTarget (lowCutValue.load(), 0.0f);
+    shelfGlide.setTarget (filterFreqValue.load(), filterGainValue.load());
+    wetMix.setTargetValue (wetDryValue.load() / 100.0f);
+    if (startAtTargets)
+    {
+        lowCutGlide.jumpToTarget();
+        shelfGlide.jumpToTarget();
+        wetMix.setCurrentAndTargetValue (wetMix.getTargetValue());
+        startAtTargets = false;
     }
 
     // A host that sends more than it prepared for gets its block in prepared
@@ -106,34 +150,53 @@ void TessalumenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 void TessalumenAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk)
 {
     const auto numSamples = chunk.getNumSamples();
-    for (int ch = 0; ch < chunk.getNumChannels(); ++ch)
+    const auto numChannels = chunk.getNumChannels();
+    for (int ch = 0; ch < numChannels; ++ch)
         dryBuffer.copyFrom (ch, 0, chunk, ch, 0, numSamples);
 
     inputHighPass.processDirectForm (chunk);
     preDelayUnit.process (chunk);
     impulseResponseBank.process (chunk, (int) reverbTypeValue.load());
-    lowCutFilter.processTransposed (chunk);
-    highShelfFilter.processTransposed (chunk);
+    lowCutGlide.process (chunk);
+    shelfGlide.process (chunk);
 
-    for (int ch = 0; ch < chunk.getNumChannels(); ++ch)
+    // wet * mix + dry * (1 - mix), the mix ramping sample by sample after a change.
+    if (wetMix.isSmoothing())
     {
-        auto* wet = chunk.getWritePointer (ch);
-        const auto* dry = dryBuffer.getReadPointer (ch);
         for (int i = 0; i < numSamples; ++i)
-            wet[i] = wetMix * wet[i] + (1.0f - wetMix) * dry[i];
+        {
+            const auto mix = wetMix.getNextValue();
+            for (int ch = 0; ch < numChannels; ++ch)
+                chunk.getWritePointer (ch)[i] =
+                    mix * chunk.getReadPointer (ch)[i] + (1.0f - mix) * dryBuffer.getReadPointer (ch)[i];
+        }
     }
-}
+    else
+    {
+        const auto mix = wetMix.getTargetValue();
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto* wet = chunk.getWritePointer (ch);
+            const auto* dry = dryBuffer.getReadPointer (ch);
+            for (int i = 0; i < numSamples; ++i)
+                wet[i] = mix * wet[i] + (1.0f - mix) * dry[i];
+        }
+    }
 
-// While the host bypasses the effect the wet path hears nothing, so what it
-// still holds is audio from before the bypass; it must not come back.
-void TessalumenAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    bypassedSinceLastBlock = true;
-    juce::AudioProcessor::processBlockBypassed (buffer, midi);
+    // Into or out of the host's bypass: processed * share + input * (1 - share).
+    if (processedShare.isSmoothing())
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto share = processedShare.getNextValue();
+            for (int ch = 0; ch < numChannels; ++ch)
+                chunk.getWritePointer (ch)[i] =
+                    share * chunk.getReadPointer (ch)[i] + (1.0f - share) * dryBuffer.getReadPointer (ch)[i];
+        }
 }
 
 void TessalumenAudioProcessor::forgetHeardAudio()
 {
+    startAtTargets = true;
     inputHighPass.reset();
     preDelayUnit.reset();
     impulseResponseBank.reset();

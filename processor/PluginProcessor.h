@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlidingBiquad.h"
 #include "HighPassBiquad.h"
 #include "HighShelfBiquad.h"
 #include "ImpulseResponseBank.h"
@@ -43,6 +44,7 @@ public:
     juce::AudioProcessorValueTreeState& getParameterState() noexcept { return apvts; }
 
 private:
+    void render (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed);
     void processChunk (juce::AudioBuffer<float>& chunk);
     void forgetHeardAudio();
 
@@ -53,7 +55,11 @@ private:
     ImpulseResponseBank impulseResponseBank;
     HighPassBiquad lowCutFilter;
     HighShelfBiquad highShelfFilter;
-    float wetMix = 0.0f;
+    GlidingBiquad<HighPassBiquad> lowCutGlide{lowCutFilter};
+    GlidingBiquad<HighShelfBiquad> shelfGlide{highShelfFilter};
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> wetMix;
+    // 1 while the effect is heard, 0 while the host bypasses it.
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> processedShare;
 
     // Looked up once here so that the audio thread never searches by name.
     std::atomic<float>& preDelayValue;
@@ -64,7 +70,9 @@ private:
     std::atomic<float>& reverbTypeValue;
 
     int maxBlockSize = 0;
-    bool bypassedSinceLastBlock = false;
+    bool firstBlock = true;     // no fade or glide into the first block after preparation
+    bool startAtTargets = true; // the next block takes the parameters at once
+    bool chainIdle = false;     // bypassed: the chain has heard nothing since
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessalumenAudioProcessor)
 };

@@ -6,6 +6,7 @@
 
 #include <BinaryData.h>
 
+#include <functional>
 #include <random>
 
 namespace
@@ -177,7 +178,8 @@ TEST (ImpulseResponseBank, MatchesTheFrameworkLoadAtTheItemsRate)
         for (auto& x : input)
             x = noise (rng);
 
-        run (bank, std::vector<float> (4096, 0.0f), b.engine, 128);
+        // Long enough for the room before to ring out.
+        run (bank, std::vector<float> (48000 * 4, 0.0f), b.engine, 128);
         const auto out = run (bank, input, b.engine, 128);
         std::vector<float> expected (input.size());
         juce::AudioBuffer<float> buffer (2, 128);
@@ -282,16 +284,101 @@ TEST (ImpulseResponseBank, SwitchingIsSmoothAndForgetsOldTails)
     EXPECT_LE (largestStep (switched, 1), 1.1f * ownStep);
 
     // Loud audio into engine 5, then silence from the moment engine 2 takes
-    // over: once the crossfade is over, nothing of engine 5's tail comes back,
-    // neither now nor when engine 5 is chosen again.
-    run (bank, std::vector<float> (4096, 0.0f), 5, 64);
+    // over: engine 5 rings out to the end of its response and falls silent,
+    // and nothing of its tail comes back when it is chosen again.
     run (bank, noise, 5, 64);
-    const std::vector<float> silence (4800, 0.0f);
+    const auto ringOut = ImpulseResponseBank::responseAt (5, 48000.0).size();
     const auto fadeSamples = (size_t) (ImpulseResponseBank::crossfadeSeconds * 48000.0) + 64;
-    const auto afterSwitch = run (bank, silence, 2, 64);
-    EXPECT_GT (rms (afterSwitch, 0, 256), 1e-4);     // the outgoing tail fades out...
-    EXPECT_EQ (rms (afterSwitch, fadeSamples), 0.0); // ...and is gone after the fade
-    EXPECT_EQ (rms (run (bank, silence, 5, 64)), 0.0);
+    const auto afterSwitch = run (bank, std::vector<float> (ringOut + 4800, 0.0f), 2, 64);
+    EXPECT_GT (rms (afterSwitch, ringOut / 2, ringOut / 2 + 4800), 1e-6); // still ringing halfway
+    EXPECT_EQ (rms (afterSwitch, ringOut + fadeSamples), 0.0);            // and silent after the end
+    EXPECT_FALSE (bank.isRingingOut());
+    EXPECT_EQ (rms (run (bank, std::vector<float> (4800, 0.0f), 5, 64)), 0.0);
+}
+
+namespace
+{
+// The bank's fade curves at sample n, for a fade that starts at `start`: the
+// quarter sine in, the quarter cosine out, at half-sample offsets.
+double fadeIn (long n, long start)
+{
+    const auto length = (long) std::lround (ImpulseResponseBank::crossfadeSeconds * 48000.0);
+    if (n < start)
+        return 0.0;
+    if (n >= start + length)
+        return 1.0;
+    return std::sin (M_PI / 2.0 * ((double) (n - start) + 0.5) / (double) length);
+}
+
+double fadeOut (long n, long start)
+{
+    const auto length = (long) std::lround (ImpulseResponseBank::crossfadeSeconds * 48000.0);
+    return fadeIn (start + length - 1 - n + start, start);
+}
+
+// sum over k of h[k] x[n - k] gain(n - k), directly, in double precision.
+std::vector<double> convolveShare (const std::vector<float>& h, const std::vector<float>& x,
+                                   const std::function<double (long)>& gain)
+{
+    std::vector<double> y (x.size(), 0.0);
+    for (size_t n = 0; n < x.size(); ++n)
+        for (size_t k = 0; k <= n && k < h.size(); ++k)
+            y[n] += (double) h[k] * x[n - k] * gain ((long) (n - k));
+    return y;
+}
+
+double errorOverPeak (const std::vector<float>& actual, const std::vector<double>& expected)
+{
+    double error = 0.0, peak = 0.0;
+    for (size_t n = 0; n < expected.size(); ++n)
+    {
+        error = std::max (error, std::abs (actual[n] - expected[n]));
+        peak = std::max (peak, std::abs (expected[n]));
+    }
+    return error / peak;
+}
+} // namespace
+
+// Across a change the wet signal is each room's response to its share of the
+// input, h_old * (x g) + h_new * (x f), exactly as a direct computation gives
+// it: the source moves from one room into the other and the old room rings
+// on. A further change while it rings fades its output out first, then hands
+// over again: never more than two rooms.
+TEST (ImpulseResponseBank, HandsOverAsTheSourceMovesBetweenRooms)
+{
+    const auto fade = (long) std::lround (ImpulseResponseBank::crossfadeSeconds * 48000.0);
+    const auto h0 = ImpulseResponseBank::responseAt (0, 48000.0);
+    const auto h3 = ImpulseResponseBank::responseAt (3, 48000.0);
+    const auto h5 = ImpulseResponseBank::responseAt (5, 48000.0);
+    std::mt19937 rng (9);
+    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
+    std::vector<float> x (9600);
+    for (auto& v : x)
+        v = uniform (rng);
+
+    const long first = 3200, second = 6400; // block boundaries at 64 samples
+    ImpulseResponseBank bank;
+    bank.prepare (specAt (48000.0, 64));
+    std::vector<float> out;
+    for (long start = 0; start < (long) x.size(); start += 64)
+    {
+        const std::vector<float> chunk (x.begin() + start, x.begin() + start + 64);
+        const auto y = run (bank, chunk, start < first ? 0 : start < second ? 3 : 5, 64);
+        out.insert (out.end(), y.begin(), y.end());
+    }
+
+    // The second change waits until room 0's output has faded away.
+    const auto thirdStart = second + fade;
+    auto expected = convolveShare (h0, x, [&] (long n) { return fadeOut (n, first); });
+    for (size_t n = 0; n < expected.size(); ++n)
+        expected[n] *= fadeOut ((long) n, second);
+    const auto room3 =
+        convolveShare (h3, x, [&] (long n) { return fadeIn (n, first) * fadeOut (n, thirdStart); });
+    const auto room5 = convolveShare (h5, x, [&] (long n) { return fadeIn (n, thirdStart); });
+    for (size_t n = 0; n < expected.size(); ++n)
+        expected[n] += room3[n] + room5[n];
+
+    EXPECT_LT (errorOverPeak (out, expected), 1e-6);
 }
 
 TEST (ImpulseResponseBank, RepreparingKeepsTheResponsesInUseFromTheFirstBlock)

@@ -212,10 +212,14 @@ TEST (SignalChain, ResumingAfterBypassBringsBackNothingFromBefore)
     chain.set (ParameterIds::wetDry, 100.0f);
     chain.run (noise (24000, 4));
 
+    // Bypassed for longer than the bypass takes to fade out.
     juce::AudioBuffer<float> bypassed (2, 512);
-    bypassed.clear();
     juce::MidiBuffer midi;
-    chain.processor.processBlockBypassed (bypassed, midi);
+    for (int block = 0; block < 10; ++block)
+    {
+        bypassed.clear();
+        chain.processor.processBlockBypassed (bypassed, midi);
+    }
 
     const auto after = chain.run (std::vector<float> (24000, 0.0f));
     EXPECT_EQ (peak (after), 0.0f);
