@@ -25,9 +25,14 @@ struct ComplexFft::Plans
     {
     }
 
-    ~Plans() { vDSP_destroy_fftsetup (setup); }
+    ~Plans()
+    {
+        if (setup != nullptr)
+            vDSP_destroy_fftsetup (setup);
+    }
 
     int numSteps() const noexcept { return 1; }
+    bool isValid() const noexcept { return setup != nullptr; }
 
     vDSP_Length order;
     FFTSetup setup;
@@ -50,10 +55,17 @@ struct ComplexFft::Plans
     explicit Plans (int size)
         : length (size)
     {
-        auto* a = fftwf_alloc_complex ((size_t) size + 1024);
-        auto* b = fftwf_alloc_complex ((size_t) size + 1024);
-        // Estimated plans are the same in every process, so every render of the
-        // same input gives the same bits.
+        auto* a = fftwf_alloc_complex (2 * (size_t) size);
+        auto* b = fftwf_alloc_complex (2 * (size_t) size);
+        if (a == nullptr || b == nullptr)
+        {
+            fftwf_free (a);
+            fftwf_free (b);
+            return;
+        }
+        // Estimated plans are made the same way in every process on a machine
+        // (unless the host has loaded FFTW wisdom of its own), so renders of the
+        // same input give the same bits.
         if (size <= longestSingle)
         {
             forwardColumns = fftwf_plan_dft_1d (size, a, b, FFTW_FORWARD, FFTW_ESTIMATE);
@@ -102,6 +114,11 @@ struct ComplexFft::Plans
     }
 
     bool isSingle() const noexcept { return chunks == 0; }
+    bool isValid() const noexcept
+    {
+        return forwardColumns != nullptr && inverseColumns != nullptr &&
+               (isSingle() || (forwardRows != nullptr && inverseRows != nullptr));
+    }
     int numSteps() const noexcept { return isSingle() ? 1 : 3 * chunks; }
     size_t rowFloats() const noexcept { return isSingle() ? 0 : 2 * (size_t) (stride * rows); }
 
@@ -126,6 +143,11 @@ ComplexFft::ComplexFft (int size)
 }
 
 ComplexFft::~ComplexFft() = default;
+
+bool ComplexFft::isValid() const noexcept
+{
+    return plans->isValid();
+}
 
 int ComplexFft::numStepsFor (int size)
 {

@@ -26,6 +26,10 @@ public:
     int size() const noexcept { return length; }
     int numSteps() const noexcept;
 
+    // False when the library could not plan the size (out of memory); such a
+    // transform must not be used.
+    bool isValid() const noexcept;
+
     // How many steps a transform of the size takes.
     static int numStepsFor (int size);
 

@@ -7,7 +7,8 @@
 
 // Drives a biquad (HighPassBiquad, or HighShelfBiquad with its gain) to new
 // settings over 30 ms instead of at once: the corner frequency glides on a
-// log scale and the gain in dB, both along raised-cosine paths. The
+// log scale and the gain in dB, along paths without corners (ParameterGlide),
+// which keep their speed when the host automates them block by block. The
 // coefficients follow, computed from the paths every 16 samples and
 // interpolated sample by sample in between: no step in them to click, and
 // every filter on the way stable, since the stable biquads form a convex set.

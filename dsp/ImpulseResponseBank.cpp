@@ -67,10 +67,12 @@ void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineI
         startingFromSilence = false;
     }
 
+    // Blocks longer than prepared for go through in pieces the second buffer holds.
     const auto numChannels = juce::jmin (buffer.getNumChannels(), secondBuffer.getNumChannels(),
                                          PartitionedConvolver::maxChannels);
-    const auto numSamples = juce::jmin (buffer.getNumSamples(), secondBuffer.getNumSamples());
-    for (int done = 0; done < numSamples;)
+    const auto numSamples = buffer.getNumSamples();
+    const auto longest = secondBuffer.getNumSamples();
+    for (int done = 0; done < numSamples && longest > 0;)
     {
         // A change starts at once when the second room is free, makes it free
         // when it rings out, and otherwise waits for the phase to end.
@@ -86,7 +88,7 @@ void ImpulseResponseBank::process (juce::AudioBuffer<float>& buffer, int engineI
         }
 
         const auto count =
-            phase == Phase::idle ? numSamples - done : juce::jmin (numSamples - done, samplesLeftInPhase());
+            juce::jmin (numSamples - done, longest, phase == Phase::idle ? numSamples : samplesLeftInPhase());
         float* channels[PartitionedConvolver::maxChannels] = {};
         for (int ch = 0; ch < numChannels; ++ch)
             channels[ch] = buffer.getWritePointer (ch) + done;

@@ -1,10 +1,11 @@
 #pragma once
 
-// Moves a value to a new target along a raised-cosine path, half a period of
-// a cosine, so that it leaves the old value and arrives at the new one without
-// a corner, over a fixed number of samples. A new target during a glide
-// starts a new glide from where the value is. The last step lands exactly on
-// the target.
+// Moves a value to a new target over a fixed number of samples along a cubic
+// path that starts at the value's current speed and arrives at the target at
+// rest: no corner where it leaves, none where it lands. A new target during a
+// glide starts a new glide from where the value is, at the speed it has, so
+// a value automated block by block follows smoothly, about two thirds of a
+// glide behind. The last step lands exactly on the target.
 class ParameterGlide
 {
 public:
@@ -18,16 +19,18 @@ public:
     void setTarget (float value) noexcept;
 
     bool isGliding() const noexcept { return position < length; }
-    float current() const noexcept { return valueAt (position); }
     float target() const noexcept { return end; }
     int samplesToGo() const noexcept { return length - position; }
+    float current() const noexcept { return (float) valueAt (position); }
 
     // Moves numSamples along and returns the value there.
     float advance (int numSamples) noexcept;
 
 private:
-    float valueAt (int samples) const noexcept;
+    double valueAt (int samples) const noexcept;
+    double speedAt (int samples) const noexcept; // per sample
 
-    float start = 0.0f, end = 0.0f;
+    double start = 0.0, startSpeed = 0.0;
+    float end = 0.0f;
     int length = 1, position = 1;
 };

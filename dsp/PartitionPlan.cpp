@@ -17,7 +17,7 @@ PartitionPlan::PartitionPlan (int headSize, const std::vector<int>& partitionSiz
     {
         // The next segment starts where its work has time to be done.
         const auto nextOffset = 2 * next - headSize;
-        if (nextOffset >= length || next <= size || (nextOffset - offset) % size != 0)
+        if (nextOffset >= length || next <= size)
             break;
         segmentList.push_back ({size, (nextOffset - offset) / size, offset});
         offset = nextOffset;

@@ -67,6 +67,10 @@ void PartitionedConvolver::setResponse (const ResponseSpectra* newSpectra) noexc
         floatsFor (newSpectra->plan()) > capacityFloats ||
         (int) newSpectra->plan().segments().size() > maxLanes)
         return;
+    for (const auto& segment : newSpectra->plan().segments())
+        if (const auto& t = transforms[(size_t) log2Of (2 * segment.partitionSize)];
+            t.fft == nullptr || ! t.fft->isValid())
+            return;
 
     spectra = newSpectra;
     auto* next = spectrumArena.data();

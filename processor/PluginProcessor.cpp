@@ -184,7 +184,8 @@ void TessalumenAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk)
     }
 
     // Into or out of the host's bypass: processed * share + input * (1 - share).
-    if (processedShare.isSmoothing())
+    // A fade that ends within a long block leaves the rest of it at its end value.
+    if (processedShare.isSmoothing() || processedShare.getCurrentValue() < 1.0f)
         for (int i = 0; i < numSamples; ++i)
         {
             const auto share = processedShare.getNextValue();

@@ -8,10 +8,10 @@
 
 #include <cmath>
 
-// From the old value to the new along half a cosine period: symmetric about
-// the midpoint, the target exactly at the end, and a new target mid-way
-// leaving from where the value is.
-TEST (ParameterGlide, FollowsARaisedCosineAndLandsOnTheTarget)
+// From rest at the old value to rest at the new along a cubic; a new target
+// mid-way leaves from where the value is, at the speed it has; the target is
+// reached exactly at the end.
+TEST (ParameterGlide, LeavesAndArrivesWithoutACornerAndLandsOnTheTarget)
 {
     ParameterGlide glide;
     glide.prepare (100);
@@ -19,17 +19,42 @@ TEST (ParameterGlide, FollowsARaisedCosineAndLandsOnTheTarget)
     EXPECT_FALSE (glide.isGliding());
 
     glide.setTarget (6.0f);
-    EXPECT_NEAR (glide.advance (25), 2.0f + 4.0f * (0.5f - 0.5f * std::cos (0.25f * (float) M_PI)), 1e-5f);
+    EXPECT_NEAR (glide.advance (25), 2.0f + 4.0f * (3.0f / 16.0f - 2.0f / 64.0f), 1e-5f);
     EXPECT_NEAR (glide.advance (25), 4.0f, 1e-5f);
-    const auto midway = glide.current();
     glide.setTarget (6.0f); // the same target changes nothing
     EXPECT_EQ (glide.samplesToGo(), 50);
-    EXPECT_EQ (glide.advance (60), 6.0f);
-    EXPECT_FALSE (glide.isGliding());
 
-    glide.setTarget (midway);
-    EXPECT_EQ (glide.current(), 6.0f);
-    EXPECT_EQ (glide.advance (100), midway);
+    // Retargeted at full speed: no jump in the value, nor in its speed.
+    const auto before = glide.current();
+    const auto speed = glide.advance (1) - before;
+    glide.setTarget (10.0f);
+    const auto after = glide.advance (1);
+    EXPECT_NEAR (after - glide.current(), 0.0f, 1e-6f);
+    EXPECT_NEAR (after - (before + speed), speed, 0.01f * speed);
+    EXPECT_EQ (glide.advance (100), 10.0f);
+    EXPECT_FALSE (glide.isGliding());
+}
+
+// A value automated in a ramp, a new target every block, follows it closely:
+// never more than a glide's length behind, at every block size.
+TEST (ParameterGlide, FollowsBlockByBlockAutomationWithinAGlide)
+{
+    for (const int block : {1, 32, 64, 512})
+    {
+        SCOPED_TRACE (block);
+        constexpr int length = 1440, rampLength = 48000;
+        ParameterGlide glide;
+        glide.prepare (length);
+        glide.jumpTo (0.0f);
+        float largestLag = 0.0f;
+        for (int start = 0; start < rampLength; start += block)
+        {
+            glide.setTarget ((float) (start + block) / rampLength);
+            const auto value = glide.advance (block);
+            largestLag = std::max (largestLag, (float) (start + block) / rampLength - value);
+        }
+        EXPECT_LT (largestLag * rampLength, (float) length);
+    }
 }
 
 namespace

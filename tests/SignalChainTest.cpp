@@ -225,6 +225,24 @@ TEST (SignalChain, ResumingAfterBypassBringsBackNothingFromBefore)
     EXPECT_EQ (peak (after), 0.0f);
 }
 
+// The fade into the host's bypass can end inside a block longer than the
+// prepared size, which the chain takes in pieces: from there on the output is
+// the input, in every piece.
+TEST (SignalChain, TheBypassFadeEndsWithinALongBlock)
+{
+    Chain chain (2, 256);
+    chain.set (ParameterIds::wetDry, 100.0f);
+    chain.run (noise (24000, 5), {256});
+
+    juce::AudioBuffer<float> silence (2, 4096);
+    silence.clear();
+    juce::MidiBuffer midi;
+    chain.processor.processBlockBypassed (silence, midi);
+    const auto fade = (int) (0.02 * rate);
+    EXPECT_GT (silence.getMagnitude (0, 0, fade), 0.0f);        // the tail fades out...
+    EXPECT_EQ (silence.getMagnitude (fade, 4096 - fade), 0.0f); // ...and the input alone follows
+}
+
 TEST (SignalChain, ReportsTheLongestResponsePlusTheLongestPreDelayAsTail)
 {
     TessalumenAudioProcessor processor;
