@@ -1,6 +1,6 @@
 # The plug-in: one shared-code static library (target Tessalumen) that holds
-# all of the plug-in's code and the JUCE modules, and the VST3 bundle that
-# links it. Tests, benchmarks and tools link the same library.
+# all of the plug-in's code and the JUCE modules, and the VST3 and LV2 bundles
+# that link it. Tests, benchmarks and tools link the same library.
 
 juce_add_plugin(Tessalumen
     PRODUCT_NAME "Tessalumen"
@@ -11,8 +11,10 @@ juce_add_plugin(Tessalumen
     PLUGIN_MANUFACTURER_CODE Manu
     PLUGIN_CODE Zq26
     VERSION 1.0.0
-    FORMATS VST3
+    FORMATS VST3 LV2
     VST3_CATEGORIES Fx
+    LV2URI "https://orvanta-audio.example/plugins/tessalumen"
+    LV2_SHARED_LIBRARY_NAME Tessalumen
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE

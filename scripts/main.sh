@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the plug-in, installs it where Linux VST3
-# hosts look for it (~/.vst3) and renders the demo through the installed
-# bundle: a dry signal and its sound in each of the seven reverb types.
+# Sets up a fresh machine, builds the plug-in, installs it where Linux hosts
+# look for it (the VST3 bundle in ~/.vst3, the LV2 bundle in ~/.lv2) and
+# renders the demo through the installed VST3 bundle: a dry signal and its
+# sound in each of the seven reverb types.
 #
 #   scripts/main.sh [DEMO_DIR]     (DEMO_DIR defaults to out/demo)
 set -euo pipefail
@@ -11,20 +12,23 @@ BUILD_DIR="${TESSALUMEN_BUILD_DIR:-build}"
 DEMO_DIR="${1:-${TESSALUMEN_DEMO_DIR:-out/demo}}"
 scripts/build.sh "$BUILD_DIR"
 
-BUNDLE="$BUILD_DIR/Tessalumen_artefacts/Release/VST3/Tessalumen.vst3"
-DEST="$HOME/.vst3"
-mkdir -p "$DEST"
-rm -rf "$DEST/Tessalumen.vst3"
-cp -R "$BUNDLE" "$DEST/"
+install_bundle() {
+    local bundle="$1" dest="$2"
+    mkdir -p "$dest"
+    rm -rf "$dest/$(basename "$bundle")"
+    cp -R "$bundle" "$dest/"
+    echo "Installed $dest/$(basename "$bundle")"
+}
 echo
-echo "Installed $DEST/Tessalumen.vst3"
+install_bundle "$BUILD_DIR/Tessalumen_artefacts/Release/VST3/Tessalumen.vst3" "$HOME/.vst3"
+install_bundle "$BUILD_DIR/Tessalumen_artefacts/Release/LV2/Tessalumen.lv2" "$HOME/.lv2"
 
-scripts/demo.sh --plugin "$DEST/Tessalumen.vst3" --out "$DEMO_DIR" --build-dir "$BUILD_DIR"
+scripts/demo.sh --plugin "$HOME/.vst3/Tessalumen.vst3" --out "$DEMO_DIR" --build-dir "$BUILD_DIR"
 
 echo
 echo "Render your own files the same way:"
 echo "  $BUILD_DIR/tools/render/tessalumen-render --type \"Santo Domingo\" --mix 40 in.wav out.wav"
 echo "  ($BUILD_DIR/tools/render/tessalumen-render --help lists every option)"
 echo
-echo "Load it in a VST3 host (Reaper, Bitwig, Ardour, ...): rescan plug-ins, then insert"
-echo "\"Tessalumen\" by OrvantaAudio as an effect on a mono or stereo track."
+echo "Load it in a VST3 or LV2 host (Reaper, Bitwig, Ardour, Carla, Qtractor, ...): rescan plug-ins,"
+echo "then insert \"Tessalumen\" by OrvantaAudio as an effect on a mono or stereo track."

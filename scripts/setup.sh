@@ -23,7 +23,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libzita-convolver-dev
     fonts-ebgaramond
     clang libclang-rt-14-dev llvm valgrind xvfb xauth
-    libsndfile1-dev lilv-utils lintian man-db
+    libsndfile1-dev lilv-utils liblilv-dev lintian man-db
 )
 
 log() { printf '[setup] %s\n' "$*" >&2; }

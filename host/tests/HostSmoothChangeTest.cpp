@@ -53,8 +53,9 @@ const ChangeCase changeCases[] = {
      1e-6},
     {"LowCut", {{"wetDry", 1.0}, {"lowCut", 0.0}}, {"lowCut", 1.0}, 0.5, 1e-6},
     // At the default mix, the pre-delay's own glide: the signal the room
-    // hears in the glide is heard for as long as the room rings.
-    {"PreDelay", {{"wetDry", 0.33}, {"preDelay", 0.0}}, {"preDelay", 1.0}, 2.0, 0.0},
+    // hears in the glide is heard for as long as the room rings (1.4 s) and
+    // its longest partitions hold it (the glide, plus up to 0.6 s).
+    {"PreDelay", {{"wetDry", 0.33}, {"preDelay", 0.0}}, {"preDelay", 1.0}, 2.4, 0.0},
     // San Francisco rings out for 1.4 s; Catedral's response to the faded-in
     // input lasts 2 s. Its partitions are timed from the moment it came in,
     // not from the start, so the two renders round differently.

@@ -1,0 +1,245 @@
+#include "Lv2Plugin.h"
+
+#include <PluginInstance.h>
+#include <PluginModule.h>
+
+#include <pluginterfaces/vst/vstspeaker.h>
+
+#include <gtest/gtest.h>
+
+#include <lv2/patch/patch.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+// The LV2 build seen the way Linux hosts see it: through lilv's tools and a
+// lilv host of our own, next to the VST3 build through our VST3 host.
+
+namespace
+{
+const std::string uri = "https://orvanta-audio.example/plugins/tessalumen";
+const std::string lv2Folder = std::filesystem::path (TESSALUMEN_LV2_BUNDLE_PATH).parent_path().string();
+constexpr double rate = 48000.0;
+
+std::string commandOutput (const std::string& command)
+{
+    std::string output;
+    auto* pipe = popen (("LV2_PATH='" + lv2Folder + "' " + command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    std::array<char, 4096> chunk{};
+    while (const auto n = std::fread (chunk.data(), 1, chunk.size(), pipe))
+        output.append (chunk.data(), n);
+    pclose (pipe);
+    return output;
+}
+
+// Settings in plain units, and the VST3 parameter numbers and normalised
+// values of the same settings: exact binary fractions, so both formats reach
+// the same plain values.
+struct Setting
+{
+    const char* id;
+    float plain;
+    double normalised;
+};
+
+const Setting settings[] = {{"reverbType", 2.0f, 2.0 / 6.0}, {"preDelay", 25.0f, 0.25},
+                            {"lowCut", 90.0f, 0.25},         {"filterFreq", 5750.0f, 0.25},
+                            {"filterGain", -6.0f, 0.25},     {"wetDry", 50.0f, 0.5}};
+
+Steinberg::Vst::ParamID parameterNumber (const std::string& id)
+{
+    std::uint32_t h = 0;
+    for (const auto c : id)
+        h = 31 * h + static_cast<unsigned char> (c);
+    return h & 0x7FFFFFFF;
+}
+
+std::vector<float> testSignal (int numSamples, unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> noise (-0.2f, 0.2f);
+    std::vector<float> x ((size_t) numSamples);
+    for (int i = 0; i < numSamples; ++i)
+        x[(size_t) i] = (float) (0.4 * std::sin (2.0 * M_PI * 330.0 * i / rate)) + noise (rng);
+    return x;
+}
+
+using Stereo = std::array<std::vector<float>, 2>;
+
+Stereo renderLv2 (Lv2Plugin& plugin, Stereo audio, int blockSize)
+{
+    for (size_t start = 0; start < audio[0].size(); start += (size_t) blockSize)
+        plugin.process (audio[0].data() + start, audio[1].data() + start, blockSize);
+    return audio;
+}
+
+std::shared_ptr<vst3host::PluginModule> vst3Bundle()
+{
+    static const auto loaded = vst3host::PluginModule::load (TESSALUMEN_VST3_BUNDLE_PATH);
+    return loaded;
+}
+
+Stereo renderVst3 (vst3host::PluginInstance& plugin, const Stereo& input, int blockSize,
+                   vst3host::ParameterChanges* firstBlock)
+{
+    Stereo output{std::vector<float> (input[0].size()), std::vector<float> (input[0].size())};
+    vst3host::AudioBuffer in (2, blockSize), out (2, blockSize);
+    for (size_t start = 0; start < input[0].size(); start += (size_t) blockSize)
+    {
+        for (int c = 0; c < 2; ++c)
+            std::copy_n (input[(size_t) c].begin() + (long) start, blockSize, in.channel (c).begin());
+        EXPECT_EQ (plugin.process (in, out, blockSize, start == 0 ? firstBlock : nullptr),
+                   Steinberg::kResultOk);
+        for (int c = 0; c < 2; ++c)
+            std::copy_n (out.channel (c).begin(), blockSize, output[(size_t) c].begin() + (long) start);
+    }
+    return output;
+}
+
+std::unique_ptr<vst3host::PluginInstance> newVst3 (int blockSize)
+{
+    auto plugin = std::make_unique<vst3host::PluginInstance> (vst3Bundle());
+    using Steinberg::Vst::SpeakerArr::kStereo;
+    EXPECT_EQ (plugin->setBusArrangements (kStereo, kStereo), Steinberg::kResultTrue);
+    plugin->startProcessing (rate, blockSize);
+    return plugin;
+}
+
+// JUCE's own base64 (MemoryBlock::toBase64Encoding), in which the JUCE LV2
+// wrapper stores the processor's state: the byte count, a dot, then the bits
+// six at a time, least significant first, from its own alphabet.
+const char alphabet[] = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+
+std::string juceBase64 (const std::vector<std::uint8_t>& bytes)
+{
+    std::string text = std::to_string (bytes.size()) + ".";
+    const auto bits = bytes.size() * 8;
+    for (size_t first = 0; first < bits; first += 6)
+    {
+        unsigned value = 0;
+        for (size_t b = 0; b < 6 && first + b < bits; ++b)
+            value |= (unsigned) ((bytes[(first + b) / 8] >> ((first + b) % 8)) & 1) << b;
+        text += alphabet[value];
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> fromJuceBase64 (const std::string& text)
+{
+    const auto dot = text.find ('.');
+    std::vector<std::uint8_t> bytes ((size_t) std::stoul (text.substr (0, dot)));
+    size_t bit = 0;
+    for (auto i = dot + 1; i < text.size() && text[i] != '\0'; ++i, bit += 6)
+    {
+        const auto value = (unsigned) (std::string (alphabet).find (text[i]));
+        for (size_t b = 0; b < 6 && (bit + b) / 8 < bytes.size(); ++b)
+            bytes[(bit + b) / 8] |= (std::uint8_t) (((value >> b) & 1) << ((bit + b) % 8));
+    }
+    return bytes;
+}
+
+// The processor's own block at the start of a VST3 state ("VC2!", the XML's
+// length n, n bytes of XML, a zero byte), without the VST3 wrapper's trailer.
+std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state)
+{
+    const auto length =
+        (size_t) state[4] | (size_t) state[5] << 8 | (size_t) state[6] << 16 | (size_t) state[7] << 24;
+    return {state.begin(), state.begin() + (long) (length + 9)};
+}
+
+const std::string stateKey = uri + ":StateString";
+} // namespace
+
+TEST (Lv2Build, LilvsToolsSeeTheBundleItsPortsAndItsParameters)
+{
+    EXPECT_NE (commandOutput ("lv2ls").find (uri), std::string::npos);
+
+    const auto info = commandOutput ("lv2info " + uri);
+    EXPECT_NE (info.find ("Name:              Tessalumen"), std::string::npos) << info;
+    for (const auto* port : {"audio_in_1", "audio_in_2", "audio_out_1", "audio_out_2"})
+        EXPECT_NE (info.find (std::string ("Symbol:      ") + port), std::string::npos) << port;
+
+    // The parameters travel as patch messages, named after their IDs.
+    Lv2Plugin plugin (lv2Folder, uri, rate, 512);
+    auto* writable = lilv_new_uri (plugin.lilvWorld(), LV2_PATCH__writable);
+    auto* values = lilv_plugin_get_value (plugin.description(), writable);
+    std::vector<std::string> parameters;
+    LILV_FOREACH (nodes, i, values)
+    parameters.push_back (lilv_node_as_uri (lilv_nodes_get (values, i)));
+    lilv_nodes_free (values);
+    lilv_node_free (writable);
+    std::sort (parameters.begin(), parameters.end());
+    std::vector<std::string> expected;
+    for (const auto* id : {"filterFreq", "filterGain", "lowCut", "preDelay", "reverbType", "wetDry"})
+        expected.push_back (uri + ":" + id);
+    EXPECT_EQ (parameters, expected);
+}
+
+// The same settings, the same input, the same blocks: the same samples.
+TEST (Lv2Build, RendersExactlyWhatTheVst3BuildRenders)
+{
+    for (const int blockSize : {64, 512})
+    {
+        SCOPED_TRACE (blockSize);
+        const auto length = (int) (0.75 * rate) / blockSize * blockSize;
+        const Stereo input{testSignal (length, 1), testSignal (length, 2)};
+
+        Lv2Plugin lv2 (lv2Folder, uri, rate, blockSize);
+        for (const auto& s : settings)
+            lv2.setParameter (s.id, s.plain);
+        const auto fromLv2 = renderLv2 (lv2, input, blockSize);
+
+        auto vst3 = newVst3 (blockSize);
+        vst3host::ParameterChanges changes;
+        for (const auto& s : settings)
+            changes.add (parameterNumber (s.id), 0, s.normalised);
+        const auto fromVst3 = renderVst3 (*vst3, input, blockSize, &changes);
+
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ (fromLv2[(size_t) c], fromVst3[(size_t) c]) << "channel " << c;
+        EXPECT_GT (std::abs (fromLv2[0].back()), 0.0f);
+    }
+}
+
+// A state saved by one format restores in the other: the LV2 wrapper keeps
+// the processor's block (the same bytes the VST3 state opens with) in JUCE's
+// base64, and each format restores what the other saved.
+TEST (Lv2Build, StatesTravelBetweenTheFormats)
+{
+    constexpr int blockSize = 256;
+    const Stereo input{testSignal (blockSize, 3), testSignal (blockSize, 4)};
+
+    // VST3 to LV2.
+    auto vst3 = newVst3 (blockSize);
+    vst3host::ParameterChanges changes;
+    for (const auto& s : settings)
+        changes.add (parameterNumber (s.id), 0, s.normalised);
+    renderVst3 (*vst3, input, blockSize, &changes);
+    const auto vst3Block = processorBlock (vst3->componentState());
+
+    Lv2Plugin lv2 (lv2Folder, uri, rate, blockSize);
+    lv2.restoreState ({{stateKey, juceBase64 (vst3Block) + std::string (1, '\0')}});
+    auto saved = lv2.saveState();
+    ASSERT_EQ (saved.count (stateKey), 1u);
+    EXPECT_EQ (fromJuceBase64 (saved[stateKey]), vst3Block);
+
+    // LV2 to VST3.
+    Lv2Plugin fromLv2 (lv2Folder, uri, rate, blockSize);
+    for (const auto& s : settings)
+        fromLv2.setParameter (s.id, s.plain);
+    renderLv2 (fromLv2, input, blockSize);
+    const auto lv2Block = fromJuceBase64 (fromLv2.saveState()[stateKey]);
+    EXPECT_EQ (lv2Block, vst3Block);
+
+    auto restored = newVst3 (blockSize);
+    ASSERT_EQ (restored->restoreState (lv2Block), Steinberg::kResultOk);
+    EXPECT_EQ (processorBlock (restored->componentState()), vst3Block);
+}
