@@ -5,10 +5,10 @@
 
 #include "DryWetPicture.h"
 
+#include <DecodedAudio.h>
 #include <PendingOutputFile.h>
 #include <QuotedPath.h>
 #include <RenderError.h>
-#include <WavReader.h>
 
 #include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
@@ -19,7 +19,7 @@ namespace
 {
 demo::DryWetPicture::Signal load (const juce::String& name, const juce::String& path)
 {
-    const auto audio = render::readWavFile (path.toStdString());
+    const auto audio = render::readAudioFile (path.toStdString());
     demo::DryWetPicture::Signal signal{name, std::vector<float> ((std::size_t) audio.numFrames()),
                                        audio.sampleRate};
     for (const auto& channel : audio.channels)

@@ -5,9 +5,9 @@
 
 #include "DemoSignal.h"
 
+#include <AudioFileWriter.h>
 #include <PendingOutputFile.h>
 #include <RenderError.h>
-#include <WavWriter.h>
 
 #include <cstdio>
 
@@ -24,10 +24,13 @@ int main (int argc, char** argv)
         constexpr double sampleRate = 48000.0;
         const auto signal = demo::synthesiseDemoSignal (sampleRate);
 
+        const auto numFrames = static_cast<int> (signal[0].size());
         render::PendingOutputFile output (argv[1], true);
-        render::WavWriter writer (output.stream(), 2, sampleRate, render::SampleEncoding::pcm24);
+        render::AudioFileWriter writer (output.descriptor(), argv[1],
+                                        {render::Container::wav, render::SampleEncoding::pcm24}, 2,
+                                        sampleRate, numFrames);
         const float* channels[] = {signal[0].data(), signal[1].data()};
-        writer.write (channels, static_cast<int> (signal[0].size()));
+        writer.write (channels, numFrames);
         writer.finish();
         output.commit();
     }

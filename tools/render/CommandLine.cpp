@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "QuotedPath.h"
 #include "RenderError.h"
 
 #include <algorithm>
@@ -124,6 +125,8 @@ CommandLine CommandLine::parse (const std::vector<std::string>& arguments)
             commandLine.state = value();
         else if (option == "--save-state")
             commandLine.saveState = value();
+        else if (option == "--out-dir")
+            commandLine.outputFolder = value();
         else if (option == "--block")
             commandLine.blockSize = parseBlockSize (value());
         else if (option == "--tail")
@@ -140,15 +143,26 @@ CommandLine CommandLine::parse (const std::vector<std::string>& arguments)
     if (commandLine.showHelp)
         return commandLine;
 
+    if (commandLine.outputFolder)
+    {
+        if (files.empty())
+            throw usageError ("missing the input files to render into " + quoted (*commandLine.outputFolder) +
+                              " (see --help)");
+        commandLine.inputs = files;
+        return commandLine;
+    }
+
     if (files.size() > 2)
-        throw usageError ("too many files: give one input and one output file (see --help)");
+        throw usageError (
+            "too many files: give one input and one output file, or the inputs and --out-dir DIR "
+            "(see --help)");
 
     if (files.size() == 1)
         throw usageError ("missing the output file: give an input and an output file (see --help)");
 
     if (files.size() == 2)
     {
-        commandLine.input = files[0];
+        commandLine.inputs = {files[0]};
         commandLine.output = files[1];
     }
     else if (! commandLine.saveState)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WavAudio.h"
+#include "SampleEncoding.h"
 
 #include <filesystem>
 #include <optional>
@@ -37,8 +37,9 @@ std::optional<double> parseNumber (const std::string& text);
 struct CommandLine
 {
     bool showHelp = false;
-    std::optional<std::filesystem::path> input;
+    std::vector<std::filesystem::path> inputs; // one, or with --out-dir any number
     std::optional<std::filesystem::path> output;
+    std::optional<std::filesystem::path> outputFolder; // --out-dir
     std::optional<std::filesystem::path> plugin;
     std::optional<std::filesystem::path> state;
     std::optional<std::filesystem::path> saveState;
@@ -49,7 +50,9 @@ struct CommandLine
     bool force = false;
 
     // Throws RenderError (a usage error) for an unknown option, a missing
-    // value, a malformed number or a missing or extra file name.
+    // value, a malformed number or a missing or extra file name. With
+    // --out-dir every file named is an input; without it, the files are one
+    // input and its output.
     static CommandLine parse (const std::vector<std::string>& arguments);
 };
 

@@ -7,6 +7,7 @@
 #include <pluginterfaces/vst/vstspeaker.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace render
 {
@@ -19,6 +20,7 @@ OfflineRenderer::OfflineRenderer (vst3host::PluginInstance& instance, int channe
     , blockSize (block)
     , inputBlock (channels, block)
     , outputBlock (channels, block)
+    , readPositions (static_cast<std::size_t> (channels))
 {
     const auto arrangement = numChannels == 1 ? Vst::SpeakerArr::kMono : Vst::SpeakerArr::kStereo;
     if (numChannels > 2 || plugin.setBusArrangements (arrangement, arrangement) != kResultTrue)
@@ -34,6 +36,8 @@ OfflineRenderer::OfflineRenderer (vst3host::PluginInstance& instance, int channe
         throw RenderError (std::string ("the plug-in cannot process at this rate and block size: ") +
                            error.what());
     }
+
+    latency = plugin.latencySamples();
 }
 
 void OfflineRenderer::applySettings (const std::vector<ParameterChange>& changes)
@@ -44,31 +48,33 @@ void OfflineRenderer::applySettings (const std::vector<ParameterChange>& changes
     processBlock (0, &flush);
 }
 
-void OfflineRenderer::render (const WavAudio& input, long long tailFrames, WavWriter& writer,
+void OfflineRenderer::render (AudioFileReader& input, long long tailFrames, AudioFileWriter& writer,
                               const Progress& progress)
 {
-    const long long latency = plugin.latencySamples();
-    const auto outputFrames = input.numFrames() + tailFrames;
-    const auto processedFrames = latency + outputFrames;
-
     std::vector<const float*> outputChannels (static_cast<std::size_t> (numChannels));
 
-    for (long long position = 0; position < processedFrames; position += blockSize)
-    {
-        const auto numSamples =
-            static_cast<int> (std::min<long long> (blockSize, processedFrames - position));
+    // Known once the file has ended: where it really ends decides, whatever its header said.
+    std::optional<long long> processedFrames;
 
-        // The file, then silence.
-        for (int ch = 0; ch < numChannels; ++ch)
+    for (long long position = 0; ! processedFrames || position < *processedFrames;)
+    {
+        if (! processedFrames)
         {
-            const auto& source = input.channels[static_cast<std::size_t> (ch)];
-            auto destination = inputBlock.channel (ch);
-            const auto available = std::clamp<long long> (input.numFrames() - position, 0, numSamples);
-            std::copy_n (source.begin() +
-                             static_cast<std::ptrdiff_t> (std::min (position, input.numFrames())),
-                         available, destination.begin());
-            std::fill (destination.begin() + available, destination.end(), 0.0f);
+            // Until the file ends, every block before this one was a whole block of it.
+            const auto framesRead = fillInputBlock (input);
+            if (framesRead < blockSize)
+                processedFrames = latency + position + framesRead + tailFrames;
         }
+        else
+        {
+            for (int ch = 0; ch < numChannels; ++ch)
+                std::ranges::fill (inputBlock.channel (ch), 0.0f);
+        }
+
+        const auto numSamples = static_cast<int> (
+            std::min<long long> (blockSize, processedFrames ? *processedFrames - position : blockSize));
+        if (numSamples <= 0)
+            break;
 
         processBlock (numSamples, nullptr);
 
@@ -77,9 +83,29 @@ void OfflineRenderer::render (const WavAudio& input, long long tailFrames, WavWr
             outputChannels[static_cast<std::size_t> (ch)] = outputBlock.channel (ch).data() + skip;
         writer.write (outputChannels, numSamples - skip);
 
+        position += numSamples;
         if (progress)
-            progress (writer.framesWritten(), outputFrames);
+            progress (writer.framesWritten());
     }
+}
+
+// Reads until the block is full or the file ends; silence fills the rest.
+int OfflineRenderer::fillInputBlock (AudioFileReader& input)
+{
+    int filled = 0;
+    while (filled < blockSize)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            readPositions[static_cast<std::size_t> (ch)] = inputBlock.channel (ch).data() + filled;
+        const auto framesRead = input.read (readPositions, blockSize - filled);
+        if (framesRead == 0)
+            break;
+        filled += framesRead;
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        std::fill (inputBlock.channel (ch).begin() + filled, inputBlock.channel (ch).end(), 0.0f);
+    return filled;
 }
 
 void OfflineRenderer::processBlock (int numSamples, vst3host::ParameterChanges* changes)

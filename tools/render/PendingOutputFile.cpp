@@ -2,55 +2,36 @@
 
 #include "QuotedPath.h"
 #include "RenderError.h"
+#include "TemporaryFileCleanup.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace render
 {
 
 namespace
 {
-// The signal handler may only use what is async-signal-safe: a fixed buffer
-// with the path and unlink().
-char pathToRemoveOnSignal[4096];
-volatile std::sig_atomic_t haveFileToRemove = 0;
-constexpr int cleanedUpSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void removeTemporaryAndDie (int signalNumber)
-{
-    if (haveFileToRemove != 0)
-        ::unlink (pathToRemoveOnSignal);
-
-    // Die of the same signal, so the shell sees the usual status (130 for Ctrl-C).
-    std::signal (signalNumber, SIG_DFL);
-    std::raise (signalNumber);
-}
-
-void installSignalCleanup (const std::string& path)
-{
-    if (path.size() >= sizeof pathToRemoveOnSignal)
-        return;
-
-    std::memcpy (pathToRemoveOnSignal, path.c_str(), path.size() + 1);
-    haveFileToRemove = 1;
-
-    for (const auto signalNumber : cleanedUpSignals)
-        std::signal (signalNumber, removeTemporaryAndDie);
-}
-
-void removeSignalCleanup()
-{
-    haveFileToRemove = 0;
-}
-
 std::filesystem::path folderOf (const std::filesystem::path& path)
 {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path (".");
+}
+
+// The process's umask, read once: reading it means setting it, which would
+// race with files that other threads create meanwhile.
+mode_t fileCreationMask()
+{
+    static const auto mask = []
+    {
+        const auto current = ::umask (0);
+        ::umask (current);
+        return current;
+    }();
+    return mask;
 }
 } // namespace
 
@@ -88,12 +69,10 @@ PendingOutputFile::PendingOutputFile (std::filesystem::path finalPath, bool allo
                            std::strerror (errno));
 
     temporary = pattern;
-    installSignalCleanup (pattern);
+    cleanupSlot = TemporaryFileCleanup::add (pattern);
 
     // mkstemp makes the file private; the output gets the permissions any new file would.
-    const auto mask = ::umask (0);
-    ::umask (mask);
-    ::fchmod (descriptor, 0666 & ~mask);
+    ::fchmod (descriptor, 0666 & ~fileCreationMask());
 
     file = ::fdopen (descriptor, "wb");
     if (file == nullptr)
@@ -103,6 +82,11 @@ PendingOutputFile::PendingOutputFile (std::filesystem::path finalPath, bool allo
         discard();
         throw RenderError ("cannot write " + quoted (destination) + ": " + reason);
     }
+}
+
+int PendingOutputFile::descriptor() const noexcept
+{
+    return file != nullptr ? ::fileno (file) : -1;
 }
 
 PendingOutputFile::~PendingOutputFile()
@@ -137,7 +121,7 @@ void PendingOutputFile::commit()
     if (! overwrite)
         ::unlink (temporary.c_str());
 
-    removeSignalCleanup();
+    TemporaryFileCleanup::remove (std::exchange (cleanupSlot, -1));
     committed = true;
 }
 
@@ -149,9 +133,10 @@ void PendingOutputFile::discard() noexcept
         file = nullptr;
     }
 
-    removeSignalCleanup();
+    // Removed before it is forgotten, so that a signal in between cannot leave it behind.
     if (! temporary.empty())
         ::unlink (temporary.c_str());
+    TemporaryFileCleanup::remove (std::exchange (cleanupSlot, -1));
 }
 
 } // namespace render

@@ -10,7 +10,7 @@ namespace render
 // hidden temporary file in the same folder, which commit() renames to the
 // final name. Until then a failure, an exception or SIGINT/SIGTERM/SIGHUP
 // removes the temporary file, so no half-written output is ever left behind.
-// One at a time per process (the signal handler knows only one).
+// Several may be pending at once, on different threads.
 class PendingOutputFile
 {
 public:
@@ -25,6 +25,8 @@ public:
     PendingOutputFile& operator= (const PendingOutputFile&) = delete;
 
     std::FILE* stream() const noexcept { return file; }
+    // The stream's file descriptor, for writers that take one.
+    int descriptor() const noexcept;
 
     // Closes the temporary file and gives it the final name.
     void commit();
@@ -36,6 +38,7 @@ private:
     std::filesystem::path temporary;
     bool overwrite;
     std::FILE* file = nullptr;
+    int cleanupSlot = -1;
     bool committed = false;
 };
 

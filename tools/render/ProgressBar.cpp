@@ -1,7 +1,7 @@
 #include "ProgressBar.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <string>
 #include <unistd.h>
 
 namespace render
@@ -14,37 +14,40 @@ constexpr auto redrawEvery = std::chrono::milliseconds (100);
 constexpr int barWidth = 40;
 } // namespace
 
-ProgressBar::ProgressBar (long long frames, double rate)
-    : totalFrames (frames)
-    , sampleRate (rate)
-    , enabled (::isatty (STDERR_FILENO) != 0 && static_cast<double> (frames) > shortestSecondsShown * rate)
+ProgressBar::ProgressBar (double secondsOfAudio)
+    : enabled (::isatty (STDERR_FILENO) != 0 && secondsOfAudio > shortestSecondsShown)
 {
 }
 
 ProgressBar::~ProgressBar()
 {
     // Leaves the line to whatever is printed next.
-    if (shown)
-        std::fputs ("\r\033[K", stderr);
+    clear();
 }
 
-void ProgressBar::update (long long framesDone)
+void ProgressBar::clear()
+{
+    if (shown)
+        std::fputs ("\r\033[K", stderr);
+    shown = false;
+}
+
+void ProgressBar::update (double fraction, const std::string& detail)
 {
     if (! enabled)
         return;
 
     const auto now = Clock::now();
-    if (shown && now - lastDrawn < redrawEvery && framesDone < totalFrames)
+    if (shown && now - lastDrawn < redrawEvery && fraction < 1.0)
         return;
 
-    const auto fraction = static_cast<double> (framesDone) / static_cast<double> (totalFrames);
+    fraction = std::clamp (fraction, 0.0, 1.0);
     const auto filled = static_cast<int> (fraction * barWidth);
     const auto bar = std::string (static_cast<std::size_t> (filled), '#') +
                      std::string (static_cast<std::size_t> (barWidth - filled), '.');
 
-    std::fprintf (stderr, "\rrendering [%s] %3d%%  %.1f of %.1f s", bar.c_str(),
-                  static_cast<int> (fraction * 100.0), static_cast<double> (framesDone) / sampleRate,
-                  static_cast<double> (totalFrames) / sampleRate);
+    std::fprintf (stderr, "\rrendering [%s] %3d%%  %s\033[K", bar.c_str(),
+                  static_cast<int> (fraction * 100.0), detail.c_str());
     std::fflush (stderr);
     shown = true;
     lastDrawn = now;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace render
 {
@@ -11,19 +12,21 @@ namespace render
 class ProgressBar
 {
 public:
-    ProgressBar (long long totalFrames, double sampleRate);
+    explicit ProgressBar (double secondsOfAudio);
     ~ProgressBar();
 
     ProgressBar (const ProgressBar&) = delete;
     ProgressBar& operator= (const ProgressBar&) = delete;
 
-    void update (long long framesDone);
+    // Shows the fraction done, followed by the detail ("1.5 of 4.0 s").
+    void update (double fraction, const std::string& detail);
+
+    // Wipes the bar so that a message can take the line; the next update draws it again.
+    void clear();
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    long long totalFrames;
-    double sampleRate;
     bool enabled;
     bool shown = false;
     Clock::time_point lastDrawn;

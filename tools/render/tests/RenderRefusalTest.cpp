@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <thread>
 
 using namespace tooltest;
 
@@ -41,6 +43,22 @@ std::vector<std::uint8_t> wavWithFormatTag (std::uint16_t tag, int bits)
     return encodeWav (layout, testSignal (2, 100, 48000.0));
 }
 
+// A WAV file whose header gives the rate; the samples are the same for every rate.
+std::function<void (Workspace&)> wavAtRate (const std::string& name, std::uint32_t rate)
+{
+    return [=] (Workspace& w)
+    {
+        WavLayout layout;
+        layout.sampleRate = rate;
+        writeBytes (w.folder / name, encodeWav (layout, testSignal (2, 100, 48000.0)));
+    };
+}
+
+void makeFolder (Workspace& w, const std::string& name)
+{
+    std::filesystem::create_directory (w.folder / name);
+}
+
 void writeText (Workspace& w, const std::string& name, const std::string& text)
 {
     writeBytes (w.folder / name, std::vector<std::uint8_t> (text.begin(), text.end()));
@@ -66,22 +84,31 @@ const BadInput badInputs[] = {
      [] (Workspace& w) { writeText (w, "notes.wav", "these are not samples\n"); },
      {"@notes.wav", "@out.wav"},
      1,
-     {"is not a WAV file"}},
+     {"notes.wav' is not an audio file", "WAV", "FLAC"}},
     {"InputIsEmpty",
      [] (Workspace& w) { writeText (w, "empty.wav", ""); },
      {"@empty.wav", "@out.wav"},
      1,
-     {"is not a WAV file"}},
-    {"AdpcmEncoding",
+     {"is not an audio file"}},
+    {"AdpcmEncodingOfSixteenBits",
      [] (Workspace& w) { writeBytes (w.folder / "adpcm.wav", wavWithFormatTag (2, 16)); },
      {"@adpcm.wav", "@out.wav"},
      1,
-     {"unsupported WAV encoding", "0x0002"}},
-    {"TwelveBitPcm",
-     [] (Workspace& w) { writeBytes (w.folder / "odd.wav", wavWithFormatTag (1, 12)); },
+     {"adpcm.wav' is damaged or in an encoding that cannot be read", "ADPCM"}},
+    {"UnknownWavEncoding",
+     [] (Workspace& w) { writeBytes (w.folder / "odd.wav", wavWithFormatTag (0x1234, 16)); },
      {"@odd.wav", "@out.wav"},
      1,
-     {"unsupported WAV encoding", "12 bits"}},
+     {"odd.wav' is damaged or in an encoding that cannot be read", "fmt"}},
+    {"HeaderWithoutAudio",
+     [] (Workspace& w)
+     {
+         WavLayout layout;
+         writeBytes (w.folder / "silent.wav", encodeWav (layout, vst3host::AudioBuffer (2, 0)));
+     },
+     {"@silent.wav", "@out.wav"},
+     1,
+     {"silent.wav' holds no audio"}},
     {"ThreeChannels",
      [] (Workspace& w)
      {
@@ -137,6 +164,128 @@ const BadInput badInputs[] = {
      {"--state", "@other.state", "@in.wav", "@out.wav"},
      1,
      {"not a saved Tessalumen state"}},
+    // Rates that no plug-in is made for, refused before the bundle is even
+    // looked for: a render at such a rate would run for minutes or take all memory.
+    {"SampleRateOfThreeHertz",
+     wavAtRate ("slow.wav", 3),
+     {"--plugin", "@Nothing.vst3", "@slow.wav", "@out.wav"},
+     1,
+     {"slow.wav' has a sample rate of 3 Hz", "8000 to 384000 Hz"}},
+    {"SampleRateJustBelowTheRange",
+     wavAtRate ("low.wav", 7999),
+     {"--plugin", "@Nothing.vst3", "@low.wav", "@out.wav"},
+     1,
+     {"7999 Hz", "8000 to 384000 Hz"}},
+    {"SampleRateJustAboveTheRange",
+     wavAtRate ("high.wav", 384001),
+     {"--plugin", "@Nothing.vst3", "@high.wav", "@out.wav"},
+     1,
+     {"384001 Hz", "8000 to 384000 Hz"}},
+    {"SampleRateOf67MHz",
+     wavAtRate ("damaged.wav", 1u << 26),
+     {"--plugin", "@Nothing.vst3", "@damaged.wav", "@out.wav"},
+     1,
+     {"67108864 Hz", "8000 to 384000 Hz"}},
+    {"SampleRateOf134MHz",
+     wavAtRate ("damaged.wav", 1u << 27),
+     {"--plugin", "@Nothing.vst3", "@damaged.wav", "@out.wav"},
+     1,
+     {"134217728 Hz", "8000 to 384000 Hz"}},
+    {"SampleRateOf268MHz",
+     wavAtRate ("damaged.wav", 1u << 28),
+     {"--plugin", "@Nothing.vst3", "@damaged.wav", "@out.wav"},
+     1,
+     {"268435456 Hz", "8000 to 384000 Hz"}},
+    {"SampleRateOf2point1GHz",
+     wavAtRate ("damaged.wav", 1u << 31),
+     {"--plugin", "@Nothing.vst3", "@damaged.wav", "@out.wav"},
+     1,
+     {"2147483648 Hz", "8000 to 384000 Hz"}},
+    {"SampleRateOfZero",
+     wavAtRate ("damaged.wav", 0),
+     {"--plugin", "@Nothing.vst3", "@damaged.wav", "@out.wav"},
+     1,
+     {"0 Hz", "8000 to 384000 Hz"}},
+    // An output that is the input, by whatever path, even with --force.
+    {"OutputIsTheInput",
+     {},
+     {"--force", "@in.wav", "@in.wav"},
+     2,
+     {"the output", "in.wav' is the same file as the input", "--force never overwrites"}},
+    {"OutputIsTheInputByARelativePath",
+     [] (Workspace& w) { makeFolder (w, "sub"); },
+     {"--force", "@in.wav", "@sub/../in.wav"},
+     2,
+     {"is the same file as the input"}},
+    {"OutputIsASymbolicLinkToTheInput",
+     [] (Workspace& w) { std::filesystem::create_symlink ("in.wav", w.folder / "link.wav"); },
+     {"--force", "@in.wav", "@link.wav"},
+     2,
+     {"link.wav' is the same file as the input"}},
+    {"OutputIsAHardLinkToTheInput",
+     [] (Workspace& w) { std::filesystem::create_hard_link (w.folder / "in.wav", w.folder / "hard.wav"); },
+     {"--force", "@in.wav", "@hard.wav"},
+     2,
+     {"hard.wav' is the same file as the input"}},
+    {"OutputIsTheStateFile",
+     [] (Workspace& w) { writeText (w, "saved.wav", "VC2!"); },
+     {"--force", "--state", "@saved.wav", "@in.wav", "@saved.wav"},
+     2,
+     {"is the same file as the --state file"}},
+    {"SavedStateWouldReplaceTheInput",
+     {},
+     {"--force", "--save-state", "@in.wav", "@in.wav", "@out.wav"},
+     2,
+     {"the --save-state file", "is the same file as the input"}},
+    {"OutputIsTheSavedStateByAnotherPath",
+     [] (Workspace& w) { makeFolder (w, "sub"); },
+     {"--save-state", "@sub/../out.wav", "@in.wav", "@out.wav"},
+     2,
+     {"the output and the --save-state file must differ"}},
+    {"BatchIntoTheInputsFolder",
+     {},
+     {"--force", "@in.wav", "--out-dir", "@."},
+     2,
+     {"is the same file as the input"}},
+    {"BatchOfTwoInputsWithOneName",
+     [] (Workspace& w)
+     {
+         makeFolder (w, "sub");
+         makeFolder (w, "wet");
+         std::filesystem::copy_file (w.folder / "in.wav", w.folder / "sub/in.flac");
+     },
+     {"@in.wav", "@sub/in.flac", "--out-dir", "@wet"},
+     2,
+     {"in.wav' and '", "in.flac' would both be rendered to '", "wet/in.wav'"}},
+    {"BatchOfOneInputTwice",
+     [] (Workspace& w) { makeFolder (w, "wet"); },
+     {"@in.wav", "@./in.wav", "--out-dir", "@wet"},
+     2,
+     {"would both be rendered to"}},
+    {"BatchFolderMissing", {}, {"@in.wav", "--out-dir", "@nowhere"}, 1, {"nowhere': no such folder"}},
+    {"BatchFolderIsAFile", {}, {"@in.wav", "--out-dir", "@in.wav"}, 1, {"in.wav': it is not a folder"}},
+    {"BatchWithoutInputs", {}, {"--out-dir", "@."}, 2, {"missing the input files"}},
+    {"TooManyFilesWithoutAFolder",
+     {},
+     {"@in.wav", "@in.wav", "@out.wav"},
+     2,
+     {"too many files", "--out-dir"}},
+    // Output formats come from the name.
+    {"FloatIntoFlac",
+     {},
+     {"--bits", "32f", "@in.wav", "@out.flac"},
+     2,
+     {"FLAC holds 16- or 24-bit", "out.flac"}},
+    {"FlacAtARateItCannotName",
+     wavAtRate ("odd.wav", 88201),
+     {"@odd.wav", "@out.flac"},
+     1,
+     {"out.flac' cannot be FLAC at 88201 Hz", "write .wav or .aiff"}},
+    {"UnknownOutputFormat",
+     {},
+     {"@in.wav", "@out.mp3"},
+     2,
+     {"cannot tell the output format", "out.mp3", ".wav, .flac or .aiff"}},
 };
 
 // Test names and failures show the case by its name.
@@ -212,31 +361,49 @@ TEST (RenderOverwriting, AnExistingOutputIsLeftAloneWithoutForce)
     EXPECT_EQ (parseWav (readBytes (workspace.folder / "out.wav")).bitsPerSample, 24);
 }
 
-// A render stopped part-way (Ctrl-C, a shutdown) removes its temporary file
-// and dies of the signal, as a shell expects.
+// A render stopped part-way (Ctrl-C, a shutdown) removes its temporary
+// files, one per file being rendered in a batch, and dies of the signal, as
+// a shell expects.
 TEST (RenderInterrupted, LeavesNoFileBehind)
 {
-    for (const auto signalNumber : {SIGINT, SIGTERM})
+    for (const auto batch : {false, true})
     {
-        Workspace workspace;
-        // Ten minutes of tail: far longer than the test waits.
-        const auto processId =
-            startRender ({"--tail", "600", workspace.path ("in.wav"), workspace.path ("out.wav")},
-                         workspace.folder / "log.txt");
-
-        const auto renderHasBegun = [&]
+        for (const auto signalNumber : {SIGINT, SIGTERM})
         {
-            for (const auto& name : workspace.folder.entries())
-                if (name.rfind (".out.wav.", 0) == 0)
-                    return true;
-            return false;
-        };
-        const auto begun = waitUntil (renderHasBegun, std::chrono::seconds (20));
-        ::kill (processId, signalNumber);
-        const auto run = waitFor (processId, workspace.folder / "log.txt");
+            Workspace workspace;
+            std::filesystem::create_directory (workspace.folder / "wet");
+            std::filesystem::copy_file (workspace.folder / "in.wav", workspace.folder / "in2.wav");
 
-        ASSERT_TRUE (begun) << "no temporary output appeared";
-        EXPECT_EQ (run.terminatingSignal, signalNumber);
-        EXPECT_EQ (workspace.folder.entries(), (std::vector<std::string>{"in.wav", "log.txt"}));
+            // Ten minutes of tail: far longer than the test waits.
+            auto arguments = batch ? std::vector<std::string>{"--tail",
+                                                              "600",
+                                                              workspace.path ("in.wav"),
+                                                              workspace.path ("in2.wav"),
+                                                              "--out-dir",
+                                                              workspace.path ("wet")}
+                                   : std::vector<std::string>{"--tail", "600", workspace.path ("in.wav"),
+                                                              workspace.path ("wet/out.wav")};
+            const auto processId = startRender (arguments, workspace.folder / "log.txt");
+
+            // Both files of the batch render at once where there are two cores.
+            const auto temporaries =
+                batch ? std::min (2u, std::max (1u, std::thread::hardware_concurrency())) : 1u;
+            const auto renderHasBegun = [&]
+            {
+                unsigned found = 0;
+                for (const auto& entry : std::filesystem::directory_iterator (workspace.folder / "wet"))
+                    if (entry.path().filename().string().rfind (".", 0) == 0)
+                        ++found;
+                return found >= temporaries;
+            };
+            const auto begun = waitUntil (renderHasBegun, std::chrono::seconds (20));
+            ::kill (processId, signalNumber);
+            const auto run = waitFor (processId, workspace.folder / "log.txt");
+
+            ASSERT_TRUE (begun) << "fewer than " << temporaries << " temporary outputs appeared";
+            EXPECT_EQ (run.terminatingSignal, signalNumber);
+            EXPECT_TRUE (std::filesystem::is_empty (workspace.folder / "wet"))
+                << (batch ? "batch" : "single");
+        }
     }
 }

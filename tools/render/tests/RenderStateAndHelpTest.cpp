@@ -94,17 +94,19 @@ TEST (RenderHelp, DocumentsTheOptionsAndThePluginsOwnTypeNames)
 
     for (const auto* option :
          {"--type", "--predelay", "--lowcut", "--tone", "--gain", "--mix", "--state", "--save-state",
-          "--plugin", "--block", "--tail", "--bits", "--force", "Examples:"})
+          "--plugin", "--block", "--tail", "--bits", "--force", "--out-dir", "Examples:", "Exit status:"})
         EXPECT_NE (run.standardOutput.find (option), std::string::npos) << option;
 }
 
 // The bar appears only on a terminal and only for more than a second of
-// audio; to a pipe or a file the tool says nothing.
+// audio; to a pipe or a file the tool says nothing. A batch has one bar,
+// which counts its files.
 TEST (RenderProgress, ShowsABarOnATerminalForRendersOverASecond)
 {
     TemporaryFolder folder;
     WavLayout layout;
     writeBytes (folder / "in.wav", encodeWav (layout, testSignal (2, 4800, 48000.0)));
+    writeBytes (folder / "in2.wav", encodeWav (layout, testSignal (2, 4800, 48000.0)));
     const auto render = [&] (const char* tail, bool onTerminal)
     {
         return runProgram (
@@ -118,7 +120,7 @@ TEST (RenderProgress, ShowsABarOnATerminalForRendersOverASecond)
     EXPECT_EQ (longOnTerminal.exitStatus, 0) << longOnTerminal.standardOutput;
     EXPECT_NE (longOnTerminal.standardOutput.find ("rendering ["), std::string::npos)
         << longOnTerminal.standardOutput;
-    EXPECT_NE (longOnTerminal.standardOutput.find ("100%"), std::string::npos)
+    EXPECT_NE (longOnTerminal.standardOutput.find ("100%  1.6 of 1.6 s"), std::string::npos)
         << longOnTerminal.standardOutput;
 
     const auto shortOnTerminal = render ("0.5", true);
@@ -129,4 +131,12 @@ TEST (RenderProgress, ShowsABarOnATerminalForRendersOverASecond)
     EXPECT_EQ (longToPipe.exitStatus, 0);
     EXPECT_EQ (longToPipe.standardError, "");
     EXPECT_EQ (longToPipe.standardOutput, "");
+
+    std::filesystem::create_directory (folder / "wet");
+    const auto batch = runProgram (TESSALUMEN_RENDER_PATH,
+                                   {"--tail", "1", (folder / "in.wav").string(),
+                                    (folder / "in2.wav").string(), "--out-dir", (folder / "wet").string()},
+                                   true);
+    EXPECT_EQ (batch.exitStatus, 0) << batch.standardOutput;
+    EXPECT_NE (batch.standardOutput.find ("100%  2 of 2 files"), std::string::npos) << batch.standardOutput;
 }

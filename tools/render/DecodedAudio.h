@@ -1,25 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 namespace render
 {
 
-// How samples are stored in a WAV file.
-enum class SampleEncoding
-{
-    pcm8,
-    pcm16,
-    pcm24,
-    pcm32,
-    float32,
-    float64
-};
-
-const char* describe (SampleEncoding encoding);
-
 // A whole file's audio, planar 32-bit float, full scale at +-1.
-struct WavAudio
+struct DecodedAudio
 {
     double sampleRate = 0.0;
     std::vector<std::vector<float>> channels;
@@ -30,5 +18,10 @@ struct WavAudio
         return channels.empty() ? 0 : static_cast<long long> (channels.front().size());
     }
 };
+
+// Reads all of an audio file that AudioFileReader accepts. The channels grow
+// with what the decoder delivers, so memory follows the file's real content
+// rather than what its header claims. Throws RenderError.
+DecodedAudio readAudioFile (const std::filesystem::path& path);
 
 } // namespace render
