@@ -5,6 +5,10 @@
 include(ExternalProject)
 
 set(soxr_prefix "${CMAKE_BINARY_DIR}/soxr")
+set(soxr_hardening "")
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT TESSALUMEN_SANITIZER AND NOT TESSALUMEN_BUILD_FUZZERS)
+    set(soxr_hardening -D_FORTIFY_SOURCE=2)
+endif()
 set(soxr_library "${soxr_prefix}/lib/${CMAKE_STATIC_LIBRARY_PREFIX}soxr${CMAKE_STATIC_LIBRARY_SUFFIX}")
 
 ExternalProject_Add(soxr_build
@@ -18,7 +22,7 @@ ExternalProject_Add(soxr_build
         -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
         -DCMAKE_OSX_ARCHITECTURES=${CMAKE_OSX_ARCHITECTURES}
         -DCMAKE_OSX_DEPLOYMENT_TARGET=${CMAKE_OSX_DEPLOYMENT_TARGET}
-        -DCMAKE_C_FLAGS=-w
+        "-DCMAKE_C_FLAGS=-w ${soxr_hardening}"
         -DCMAKE_POSITION_INDEPENDENT_CODE=ON
         -DCMAKE_C_VISIBILITY_PRESET=hidden
         -DCMAKE_POLICY_DEFAULT_CMP0063=NEW

@@ -2,6 +2,8 @@
 # all of the plug-in's code and the JUCE modules, and the VST3 and LV2 bundles
 # that link it. Tests, benchmarks and tools link the same library.
 
+set(TESSALUMEN_LV2_URI "https://orvanta-audio.example/plugins/tessalumen")
+
 juce_add_plugin(Tessalumen
     PRODUCT_NAME "Tessalumen"
     COMPANY_NAME "OrvantaAudio"
@@ -13,7 +15,7 @@ juce_add_plugin(Tessalumen
     VERSION 1.0.0
     FORMATS VST3 LV2
     VST3_CATEGORIES Fx
-    LV2URI "https://orvanta-audio.example/plugins/tessalumen"
+    LV2URI "${TESSALUMEN_LV2_URI}"
     LV2_SHARED_LIBRARY_NAME Tessalumen
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
@@ -53,6 +55,10 @@ target_include_directories(Tessalumen PUBLIC
     ${PROJECT_SOURCE_DIR}/styles)
 
 target_compile_definitions(Tessalumen PUBLIC
+    # Every plug-in source that checks the settings sees the LV2 URI, not only
+    # the LV2 wrapper: Debian's JUCE otherwise puts the plug-in's name (no URI)
+    # in its place, before the wrapper includes the URI that CMake writes.
+    JucePlugin_LV2URI="${TESSALUMEN_LV2_URI}"
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
     JUCE_USE_FLAC=0

@@ -30,7 +30,8 @@ std::optional<std::filesystem::path> builtBundle (const std::filesystem::path& f
 {
     const auto buildTree = folder.parent_path().parent_path();
     for (const auto* configuration : {"Release", "RelWithDebInfo", "Debug", "MinSizeRel"})
-        if (auto bundle = existing (buildTree / "Tessalumen_artefacts" / configuration / "VST3" / "Tessalumen.vst3"))
+        if (auto bundle =
+                existing (buildTree / "Tessalumen_artefacts" / configuration / "VST3" / "Tessalumen.vst3"))
             return bundle;
     return std::nullopt;
 }

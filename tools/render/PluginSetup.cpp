@@ -24,8 +24,9 @@ std::shared_ptr<vst3host::PluginModule> loadPlugin (const std::optional<std::fil
 {
     const auto bundle = requested ? requested : defaultBundle();
     if (! bundle)
-        throw RenderError ("no Tessalumen.vst3 found next to this tool, in ~/.vst3 or in the system's VST3 folders: "
-                           "build it with scripts/build.sh, install it with scripts/main.sh, or give --plugin PATH");
+        throw RenderError (
+            "no Tessalumen.vst3 found next to this tool, in ~/.vst3 or in the system's VST3 folders: "
+            "build it with scripts/build.sh, install it with scripts/main.sh, or give --plugin PATH");
 
     std::error_code error;
     if (! std::filesystem::exists (*bundle, error))

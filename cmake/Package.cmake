@@ -1,0 +1,70 @@
+# The Debian package: `cpack` in the build folder (scripts/package.sh) makes
+# tessalumen_<version>_amd64.deb with the VST3 bundle in /usr/lib/vst3, the
+# LV2 bundle in /usr/lib/lv2, tessalumen-render and its man page, and the
+# README, the licence, the copyright and the changelog (a native package's:
+# changelog.gz) in
+# /usr/share/doc/tessalumen. dpkg-shlibdeps finds the package's dependencies
+# from the libraries the binaries link.
+
+include(GNUInstallDirs)
+
+set(vst3_bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:Tessalumen_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set(lv2_bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:Tessalumen_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>")
+# Plug-ins are shared libraries: read-only, not executable.
+set(bundle_permissions
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+    DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+install(DIRECTORY "${vst3_bundle}" DESTINATION lib/vst3 ${bundle_permissions})
+install(DIRECTORY "${lv2_bundle}" DESTINATION lib/lv2 ${bundle_permissions})
+install(TARGETS tessalumen-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tessalumen)
+install(FILES README.md LICENSE packaging/copyright DESTINATION ${doc_dir})
+
+# Debian keeps changelogs and man pages compressed, reproducibly (no name, no time).
+set(packaging_dir "${CMAKE_BINARY_DIR}/packaging")
+set(man_page "${CMAKE_BINARY_DIR}/tools/render/tessalumen-render.1")
+add_custom_command(OUTPUT "${packaging_dir}/changelog.gz" "${packaging_dir}/tessalumen-render.1.gz"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${packaging_dir}"
+    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/packaging/changelog" > "${packaging_dir}/changelog.gz"
+    COMMAND gzip -9n -c "${man_page}" > "${packaging_dir}/tessalumen-render.1.gz"
+    DEPENDS "${PROJECT_SOURCE_DIR}/packaging/changelog" "${man_page}" tessalumen-render-manpage
+    VERBATIM)
+add_custom_target(tessalumen-package-files ALL
+    DEPENDS "${packaging_dir}/changelog.gz" "${packaging_dir}/tessalumen-render.1.gz")
+install(FILES "${packaging_dir}/changelog.gz" DESTINATION ${doc_dir})
+install(FILES "${packaging_dir}/tessalumen-render.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The plug-ins and the tool go out stripped of their symbol tables.
+install(CODE [[
+    file(GLOB_RECURSE binaries
+        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/vst3/*.so"
+        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/lv2/*.so"
+        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/tessalumen-render")
+    foreach(binary IN LISTS binaries)
+        execute_process(COMMAND strip --strip-unneeded --remove-section=.comment --remove-section=.note "${binary}"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+]])
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tessalumen)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR OrvantaAudio)
+set(CPACK_PACKAGE_CONTACT "OrvantaAudio <support@orvanta-audio.example>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://orvanta-audio.example)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convolution reverb of seven church interiors (VST3 and LV2)")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessalumen places a signal in one of seven church interiors of Quito and
+shapes the reverb with a pre-delay, a low cut, a high shelf and a wet/dry
+mix, with no latency. The package holds the plug-in as a VST3 bundle and as
+an LV2 bundle for Linux hosts such as Ardour, Bitwig Studio, Carla, Qtractor,
+Reaper and Zrythm, and tessalumen-render, which renders audio files through
+the plug-in from the command line.")
+include(CPack)
