@@ -1,4 +1,5 @@
 #include "Lv2Plugin.h"
+#include "Lv2TestSupport.h"
 
 #include <PluginInstance.h>
 #include <PluginModule.h>
@@ -21,12 +22,10 @@
 // The LV2 build seen the way Linux hosts see it: through lilv's tools and a
 // lilv host of our own, next to the VST3 build through our VST3 host.
 
+using namespace lv2test;
+
 namespace
 {
-const std::string uri = "https://orvanta-audio.example/plugins/tessalumen";
-const std::string lv2Folder = std::filesystem::path (TESSALUMEN_LV2_BUNDLE_PATH).parent_path().string();
-constexpr double rate = 48000.0;
-
 std::string commandOutput (const std::string& command)
 {
     std::string output;
@@ -38,28 +37,6 @@ std::string commandOutput (const std::string& command)
         output.append (chunk.data(), n);
     pclose (pipe);
     return output;
-}
-
-// Settings in plain units, and the VST3 parameter numbers and normalised
-// values of the same settings: exact binary fractions, so both formats reach
-// the same plain values.
-struct Setting
-{
-    const char* id;
-    float plain;
-    double normalised;
-};
-
-const Setting settings[] = {{"reverbType", 2.0f, 2.0 / 6.0}, {"preDelay", 25.0f, 0.25},
-                            {"lowCut", 90.0f, 0.25},         {"filterFreq", 5750.0f, 0.25},
-                            {"filterGain", -6.0f, 0.25},     {"wetDry", 50.0f, 0.5}};
-
-Steinberg::Vst::ParamID parameterNumber (const std::string& id)
-{
-    std::uint32_t h = 0;
-    for (const auto c : id)
-        h = 31 * h + static_cast<unsigned char> (c);
-    return h & 0x7FFFFFFF;
 }
 
 std::vector<float> testSignal (int numSamples, unsigned seed)
@@ -81,12 +58,6 @@ Stereo renderLv2 (Lv2Plugin& plugin, Stereo audio, int blockSize)
     return audio;
 }
 
-std::shared_ptr<vst3host::PluginModule> vst3Bundle()
-{
-    static const auto loaded = vst3host::PluginModule::load (TESSALUMEN_VST3_BUNDLE_PATH);
-    return loaded;
-}
-
 Stereo renderVst3 (vst3host::PluginInstance& plugin, const Stereo& input, int blockSize,
                    vst3host::ParameterChanges* firstBlock)
 {
@@ -102,15 +73,6 @@ Stereo renderVst3 (vst3host::PluginInstance& plugin, const Stereo& input, int bl
             std::copy_n (out.channel (c).begin(), blockSize, output[(size_t) c].begin() + (long) start);
     }
     return output;
-}
-
-std::unique_ptr<vst3host::PluginInstance> newVst3 (int blockSize)
-{
-    auto plugin = std::make_unique<vst3host::PluginInstance> (vst3Bundle());
-    using Steinberg::Vst::SpeakerArr::kStereo;
-    EXPECT_EQ (plugin->setBusArrangements (kStereo, kStereo), Steinberg::kResultTrue);
-    plugin->startProcessing (rate, blockSize);
-    return plugin;
 }
 
 // JUCE's own base64 (MemoryBlock::toBase64Encoding), in which the JUCE LV2

@@ -126,6 +126,11 @@ Lv2Plugin::~Lv2Plugin()
     lilv_world_free (world);
 }
 
+const LV2_Feature* Lv2Plugin::uridMapFeature() const noexcept
+{
+    return &features->map;
+}
+
 void Lv2Plugin::setParameter (const std::string& id, float plainValue)
 {
     pendingParameters.emplace_back (map (pluginUri + ":" + id), plainValue);

@@ -37,6 +37,9 @@ public:
     void restoreState (const std::map<std::string, std::string>& properties);
 
     const LilvPlugin* description() const noexcept { return plugin; }
+    // What a UI with direct access to the plug-in needs: its instance and our URID map.
+    LV2_Handle handle() const noexcept { return lilv_instance_get_handle (instance); }
+    const LV2_Feature* uridMapFeature() const noexcept;
     LilvWorld* lilvWorld() const noexcept { return world; }
 
 private:
