@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project and runs the benchmarks: CPU per second of stereo audio of
 # the whole processBlock against zita-convolver at block sizes 32 to 1024, the
-# worst call times, the denormal case, preparation time, memory and threads.
+# worst call times, sessions of many instances, the denormal case, preparation
+# time (also of a fresh process at 48, 44.1 and 96 kHz), memory and threads.
 # Run it on an otherwise idle machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,3 +10,11 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${TESSALUMEN_BUILD_DIR:-build}"
 scripts/build.sh "$BUILD_DIR" >/dev/null
 "$BUILD_DIR/bench/tessalumen_bench" "$@"
+
+# Each in a process of its own: the first preparation pays for what no earlier
+# one has made.
+echo
+echo "Preparation, each line a fresh process:"
+for rate in 48000 44100 96000; do
+    "$BUILD_DIR/bench/tessalumen_first_prepare" "$rate" 64
+done
