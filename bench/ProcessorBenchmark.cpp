@@ -45,6 +45,7 @@ struct Row
 std::map<std::pair<int, int>, Row> rows; // (reverb type, block size)
 std::map<int, double> changingRoomCpu;   // block size -> CPU ms per second
 std::map<int, double> movingCpu;         // block size -> CPU ms per second
+std::map<int, double> smallerCallsCpu;   // block size called -> CPU ms per second
 
 std::vector<float> noise (size_t n, unsigned seed)
 {
@@ -241,6 +242,24 @@ void silenceAfterBurst (benchmark::State& state)
     }
 }
 
+// Some hosts announce a large maximum block and then call with smaller ones
+// (FL Studio, or any host splitting blocks at automation points): prepared for
+// 1024 samples, called with fewer.
+void smallerCallsCost (benchmark::State& state)
+{
+    const auto blockSize = (int) state.range (0);
+    auto p = preparedProcessor (longest.reverbType, 1024);
+    juce::MidiBuffer midi;
+    const auto signal = noise ((size_t) (secondsPerRun * sampleRate), 1);
+    for (auto _ : state)
+    {
+        const auto [cpu, p999] = measure (signal, blockSize, [&] (auto& b) { p->processBlock (b, midi); });
+        smallerCallsCpu[blockSize] = cpu;
+        state.counters["cpu_ms_per_s"] = cpu;
+        state.counters["p99.9_of_period"] = p999;
+    }
+}
+
 // Preparation returns with all seven responses in use.
 void prepareTime (benchmark::State& state)
 {
@@ -287,6 +306,11 @@ void registerAll()
     for (auto size : blockSizes)
         moving->Arg (size);
     moving->Iterations (1)->Unit (benchmark::kMillisecond);
+    auto* smaller =
+        benchmark::RegisterBenchmark ("processBlock/prepared for 1024, called with", smallerCallsCost);
+    for (auto size : {32, 64, 128, 256})
+        smaller->Arg (size);
+    smaller->Iterations (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("silenceAfterBurst/64", silenceAfterBurst)->Iterations (1);
     benchmark::RegisterBenchmark ("prepareToPlay", prepareTime)
         ->Iterations (1)
@@ -324,6 +348,14 @@ void printSummary()
     for (const auto& [blockSize, cpu] : movingCpu)
         std::printf ("%6d %10.2f  (%.2f of steady parameters)\n", blockSize, cpu,
                      cpu / rows[{longest.reverbType, blockSize}].pluginCpuMsPerSecond);
+
+    std::printf (
+        "\nPrepared for 1024-sample blocks and called with fewer samples (as some hosts do), Basilica,\n"
+        "CPU ms per second of stereo audio\n");
+    for (const auto& [blockSize, cpu] : smallerCallsCpu)
+        std::printf ("%6d %10.2f  (%.2f of prepared for %d, %.2f of zita-convolver)\n", blockSize, cpu,
+                     cpu / rows[{longest.reverbType, blockSize}].pluginCpuMsPerSecond, blockSize,
+                     cpu / rows[{longest.reverbType, blockSize}].zitaCpuMsPerSecond);
 }
 } // namespace
 
