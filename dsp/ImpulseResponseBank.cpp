@@ -7,9 +7,11 @@
 int ImpulseResponseBank::headSizeFor (int maximumBlockSize)
 {
     // Partitions as long as the host's blocks keep one transform per block;
-    // below 32 samples the transforms cost more than they save, and above
-    // 1024 a longer head only adds work to every block.
-    return juce::jlimit (32, 1024, juce::nextPowerOfTwo (maximumBlockSize));
+    // below 32 samples the transforms cost more than they save. Above 256 a
+    // longer head saves little even on full blocks (a tenth at 1024), while
+    // every call shorter than the announced maximum, which hosts that split
+    // blocks make all the time, pays for the whole head transform.
+    return juce::jlimit (32, 256, juce::nextPowerOfTwo (maximumBlockSize));
 }
 
 std::vector<float> ImpulseResponseBank::responseAt (int engineIndex, double sampleRate)
