@@ -54,8 +54,12 @@ const ChangeCase changeCases[] = {
     {"LowCut", {{"wetDry", 1.0}, {"lowCut", 0.0}}, {"lowCut", 1.0}, 0.5, 1e-6},
     // At the default mix, the pre-delay's own glide: the signal the room
     // hears in the glide is heard for as long as the room rings (1.4 s) and
-    // its longest partitions hold it (the glide, plus up to 0.6 s).
-    {"PreDelay", {{"wetDry", 0.33}, {"preDelay", 0.0}}, {"preDelay", 1.0}, 2.4, 0.0},
+    // its longest partitions hold it (the glide, plus up to 0.6 s). The low
+    // cut and the shelf after the room hear it too: their states come back
+    // together to within rounding, not always to the bit (a build with other
+    // code generation kept 5e-6 apart), while a glide that ended a sample's
+    // fraction off its target would leave the tone's whole reverb apart.
+    {"PreDelay", {{"wetDry", 0.33}, {"preDelay", 0.0}}, {"preDelay", 1.0}, 2.4, 1e-5},
     // San Francisco rings out for 1.4 s; Catedral's response to the faded-in
     // input lasts 2 s. Its partitions are timed from the moment it came in,
     // not from the start, so the two renders round differently.
