@@ -1,5 +1,5 @@
 # The Debian package: `cpack` in the build folder (scripts/package.sh) makes
-# tessalumen_<version>_amd64.deb with the VST3 bundle in /usr/lib/vst3, the
+# tessalumen_<version>_<architecture>.deb with the VST3 bundle in /usr/lib/vst3, the
 # LV2 bundle in /usr/lib/lv2, tessalumen-render and its man page, and the
 # README, the licence, the copyright and the changelog (a native package's:
 # changelog.gz) in
@@ -35,17 +35,25 @@ add_custom_target(tessalumen-package-files ALL
 install(FILES "${packaging_dir}/changelog.gz" DESTINATION ${doc_dir})
 install(FILES "${packaging_dir}/tessalumen-render.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The plug-ins and the tool go out stripped of their symbol tables.
+# The plug-ins and the tool go out stripped of their symbol tables: ours
+# only, never another plug-in that shares the install prefix's folders.
+install(CODE "set(tessalumen_strip \"${CMAKE_STRIP}\")")
 install(CODE [[
     file(GLOB_RECURSE binaries
-        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/vst3/*.so"
-        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/lv2/*.so"
-        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/tessalumen-render")
+        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/vst3/Tessalumen.vst3/*.so"
+        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/lv2/Tessalumen.lv2/*.so")
+    list(APPEND binaries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/tessalumen-render")
     foreach(binary IN LISTS binaries)
-        execute_process(COMMAND strip --strip-unneeded --remove-section=.comment --remove-section=.note "${binary}"
+        execute_process(COMMAND "${tessalumen_strip}" --strip-unneeded --remove-section=.comment
+                                --remove-section=.note "${binary}"
                         COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 ]])
+
+# Folders the package creates (/usr/lib/vst3 on a machine without one) must
+# be open to every user, whatever the umask of whoever makes the package:
+# install() creates parent folders with the umask's permissions.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessalumen)
@@ -54,11 +62,15 @@ set(CPACK_PACKAGE_VENDOR OrvantaAudio)
 set(CPACK_PACKAGE_CONTACT "OrvantaAudio <support@orvanta-audio.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://orvanta-audio.example)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's X11 libraries are loaded at run time, so shlibdeps cannot see
+# them: the core two are needed, the others bring the cursor, several screens
+# and their scaling.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libxcursor1, libxinerama1, libxrandr2, libxrender1")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convolution reverb of seven church interiors (VST3 and LV2)")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessalumen places a signal in one of seven church interiors of Quito and

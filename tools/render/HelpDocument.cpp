@@ -43,9 +43,9 @@ above apply on top of it)"},
                  {"--save-state FILE", R"(also save the plug-in's state with the settings applied;
 without inputs, only that is done)"},
                  {"--plugin PATH", R"(the Tessalumen.vst3 bundle to use (default: the one built
-next to this tool, else ~/.vst3/Tessalumen.vst3, else the one in the system's
-VST3 folders: lib/vst3 beside the tool's bin folder, /usr/local/lib/vst3,
-/usr/lib/vst3))"},
+next to this tool, else ~/.vst3/Tessalumen.vst3, else the
+one in the system's VST3 folders: lib/vst3 beside the
+tool's bin folder, /usr/local/lib/vst3, /usr/lib/vst3))"},
                  {"--tail SECONDS", R"(how long to render after the input ends (default: the
 tail that the plug-in reports, 3.6 s))"},
                  {"--block N", "block size in samples, 1 to 65536 (default 512)"},
