@@ -110,10 +110,16 @@ std::vector<std::uint8_t> fromJuceBase64 (const std::string& text)
 
 // The processor's own block at the start of a VST3 state ("VC2!", the XML's
 // length n, n bytes of XML, a zero byte), without the VST3 wrapper's trailer.
+// The processor's own block at the start of a saved state: magic, length,
+// text and its terminating zero. Empty when the state is too short for it.
 std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state)
 {
+    if (state.size() < 8)
+        return {};
     const auto length =
         (size_t) state[4] | (size_t) state[5] << 8 | (size_t) state[6] << 16 | (size_t) state[7] << 24;
+    if (length + 9 > state.size())
+        return {};
     return {state.begin(), state.begin() + (long) (length + 9)};
 }
 
@@ -168,6 +174,10 @@ TEST (Lv2Build, RendersExactlyWhatTheVst3BuildRenders)
         for (int c = 0; c < 2; ++c)
             EXPECT_EQ (fromLv2[(size_t) c], fromVst3[(size_t) c]) << "channel " << c;
         EXPECT_GT (std::abs (fromLv2[0].back()), 0.0f);
+
+        // The settings took effect: at the defaults the LV2 build renders otherwise.
+        Lv2Plugin untouched (lv2Folder, uri, rate, blockSize);
+        EXPECT_NE (renderLv2 (untouched, input, blockSize)[0], fromLv2[0]);
     }
 }
 
@@ -186,6 +196,7 @@ TEST (Lv2Build, StatesTravelBetweenTheFormats)
         changes.add (parameterNumber (s.id), 0, s.normalised);
     renderVst3 (*vst3, input, blockSize, &changes);
     const auto vst3Block = processorBlock (vst3->componentState());
+    ASSERT_FALSE (vst3Block.empty()) << "the VST3 state holds no processor block";
 
     Lv2Plugin lv2 (lv2Folder, uri, rate, blockSize);
     lv2.restoreState ({{stateKey, juceBase64 (vst3Block) + std::string (1, '\0')}});

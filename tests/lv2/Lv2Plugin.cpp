@@ -48,14 +48,13 @@ Lv2Plugin::Lv2Plugin (const std::string& path, const std::string& uri, double sa
     , controlOut (65536)
     , silence ((size_t) maxBlockSize)
 {
-    world = lilv_world_new();
-    auto* lv2Path = lilv_new_string (world, path.c_str());
-    lilv_world_set_option (world, LILV_OPTION_LV2_PATH, lv2Path);
+    auto* lv2Path = lilv_new_string (world.get(), path.c_str());
+    lilv_world_set_option (world.get(), LILV_OPTION_LV2_PATH, lv2Path);
     lilv_node_free (lv2Path);
-    lilv_world_load_all (world);
+    lilv_world_load_all (world.get());
 
-    auto* uriNode = lilv_new_uri (world, uri.c_str());
-    plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uriNode);
+    auto* uriNode = lilv_new_uri (world.get(), uri.c_str());
+    plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world.get()), uriNode);
     lilv_node_free (uriNode);
     if (plugin == nullptr)
         throw std::runtime_error ("no LV2 plug-in " + uri + " under " + path);
@@ -82,10 +81,10 @@ Lv2Plugin::Lv2Plugin (const std::string& path, const std::string& uri, double sa
 
     // Ports by kind: audio in and out in order, the atom control ports, and
     // the control ports (latency out, free-wheeling and enabled in).
-    auto* audio = lilv_new_uri (world, LV2_CORE__AudioPort);
-    auto* atom = lilv_new_uri (world, LV2_ATOM__AtomPort);
-    auto* input = lilv_new_uri (world, LV2_CORE__InputPort);
-    auto* controlKind = lilv_new_uri (world, LV2_CORE__ControlPort);
+    auto* audio = lilv_new_uri (world.get(), LV2_CORE__AudioPort);
+    auto* atom = lilv_new_uri (world.get(), LV2_ATOM__AtomPort);
+    auto* input = lilv_new_uri (world.get(), LV2_CORE__InputPort);
+    auto* controlKind = lilv_new_uri (world.get(), LV2_CORE__ControlPort);
     int audioIns = 0, audioOuts = 0;
     for (uint32_t i = 0; i < lilv_plugin_get_num_ports (plugin); ++i)
     {
@@ -123,7 +122,6 @@ Lv2Plugin::~Lv2Plugin()
         lilv_instance_deactivate (instance);
         lilv_instance_free (instance);
     }
-    lilv_world_free (world);
 }
 
 const LV2_Feature* Lv2Plugin::uridMapFeature() const noexcept

@@ -3,6 +3,7 @@
 #include <lilv/lilv.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ public:
     // What a UI with direct access to the plug-in needs: its instance and our URID map.
     LV2_Handle handle() const noexcept { return lilv_instance_get_handle (instance); }
     const LV2_Feature* uridMapFeature() const noexcept;
-    LilvWorld* lilvWorld() const noexcept { return world; }
+    LilvWorld* lilvWorld() const noexcept { return world.get(); }
 
 private:
     struct Features;
@@ -48,12 +49,12 @@ private:
     LV2_URID map (const std::string& uri);
     const std::string& unmap (LV2_URID urid) const;
 
-    LilvWorld* world = nullptr;
+    std::unique_ptr<LilvWorld, void (*) (LilvWorld*)> world{lilv_world_new(), lilv_world_free};
     const LilvPlugin* plugin = nullptr;
     LilvInstance* instance = nullptr;
     std::unique_ptr<Features> features;
     std::map<std::string, LV2_URID> uris;
-    std::vector<std::string> urisById;
+    std::deque<std::string> urisById; // unmap hands out pointers into these: they must not move
 
     std::string pluginUri;
     int maxBlock;

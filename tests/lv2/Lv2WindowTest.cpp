@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -54,9 +55,12 @@ vst3host::Screenshot vst3Picture()
     return settledPicture (window);
 }
 
-// Pixels whose colour differs by more than a step of rounding in any channel.
+// Pixels whose colour differs by more than a step of rounding in any channel;
+// every pixel when the pictures differ in size.
 int differingPixels (const vst3host::Screenshot& a, const vst3host::Screenshot& b)
 {
+    if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size())
+        return std::max (a.width * a.height, b.width * b.height);
     int count = 0;
     for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
         for (size_t c = 0; c < 3; ++c)
@@ -100,5 +104,8 @@ TEST (Lv2Window, ShowsWhatTheVst3EditorShowsForTheSameSettings)
     Lv2Plugin untouched (lv2Folder, uri, rate, blockSize);
     untouched.process (left.data(), right.data(), blockSize);
     Lv2Editor editor (untouched);
-    EXPECT_GT (differingPixels (settledPicture (editor), fromVst3), 1000);
+    const auto atDefaults = settledPicture (editor);
+    ASSERT_EQ (atDefaults.width, fromVst3.width);
+    ASSERT_EQ (atDefaults.height, fromVst3.height);
+    EXPECT_GT (differingPixels (atDefaults, fromVst3), 1000);
 }
