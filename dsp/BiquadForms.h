@@ -72,24 +72,33 @@ struct Coefficients
     float b0, b1, b2, a1, a2;
 };
 
-// Transposed direct form II: the state holds partial sums of the next outputs.
-inline void processTransposed (juce::AudioBuffer<float>& buffer, float b0, float b1, float b2, float a1,
-                               float a2, float (&s1)[maxChannels], float (&s2)[maxChannels])
+// The biquad classes keep each state value in an array over the channels.
+inline void storeStates (const TwoValues (&states)[maxChannels], float (&s1)[maxChannels],
+                         float (&s2)[maxChannels]) noexcept
 {
-    TwoValues states[maxChannels] = {{s1[0], s2[0]}, {s1[1], s2[1]}};
-    processChannels (buffer, states,
-                     [=] (TwoValues& z, float x)
-                     {
-                         const auto y = b0 * x + z.first;
-                         z.first = b1 * x - a1 * y + z.second;
-                         z.second = b2 * x - a2 * y;
-                         return y;
-                     });
     for (int ch = 0; ch < maxChannels; ++ch)
     {
         s1[ch] = states[ch].first;
         s2[ch] = states[ch].second;
     }
+}
+
+// Transposed direct form II: the state holds partial sums of the next outputs.
+inline float transposedStep (const Coefficients& c, TwoValues& z, float x) noexcept
+{
+    const auto y = c.b0 * x + z.first;
+    z.first = c.b1 * x - c.a1 * y + z.second;
+    z.second = c.b2 * x - c.a2 * y;
+    return y;
+}
+
+inline void processTransposed (juce::AudioBuffer<float>& buffer, float b0, float b1, float b2, float a1,
+                               float a2, float (&s1)[maxChannels], float (&s2)[maxChannels])
+{
+    const Coefficients c{b0, b1, b2, a1, a2};
+    TwoValues states[maxChannels] = {{s1[0], s2[0]}, {s1[1], s2[1]}};
+    processChannels (buffer, states, [c] (TwoValues& z, float x) { return transposedStep (c, z, x); });
+    storeStates (states, s1, s2);
 }
 
 // Direct form II: the state holds the two previous values of the signal
@@ -107,12 +116,9 @@ inline void processDirectForm (juce::AudioBuffer<float>& buffer, float b0, float
                          state.first = w;
                          return y;
                      });
-    for (int ch = 0; ch < maxChannels; ++ch)
-    {
-        s1[ch] = states[ch].first;
-        s2[ch] = states[ch].second;
-    }
+    storeStates (states, s1, s2);
 }
+
 // The transposed form over numSamples samples from `start`, with the
 // coefficients moving in equal steps from `from` towards `to`, one step a
 // sample, the last one landing on `to` (up to rounding: the owner keeps `to`
@@ -127,6 +133,7 @@ inline void processTransposedRamp (juce::AudioBuffer<float>& buffer, int start, 
                             (to.a1 - from.a1) * share, (to.a2 - from.a2) * share};
     auto c = from;
     float* samples[maxChannels] = {};
+    TwoValues states[maxChannels] = {{s1[0], s2[0]}, {s1[1], s2[1]}};
     for (int ch = 0; ch < channels; ++ch)
         samples[ch] = buffer.getWritePointer (ch) + start;
 
@@ -134,13 +141,8 @@ inline void processTransposedRamp (juce::AudioBuffer<float>& buffer, int start, 
     {
         c = {c.b0 + step.b0, c.b1 + step.b1, c.b2 + step.b2, c.a1 + step.a1, c.a2 + step.a2};
         for (int ch = 0; ch < channels; ++ch)
-        {
-            const auto x = samples[ch][i];
-            const auto y = c.b0 * x + s1[ch];
-            s1[ch] = c.b1 * x - c.a1 * y + s2[ch];
-            s2[ch] = c.b2 * x - c.a2 * y;
-            samples[ch][i] = y;
-        }
+            samples[ch][i] = transposedStep (c, states[ch], samples[ch][i]);
     }
+    storeStates (states, s1, s2);
 }
 } // namespace BiquadForms

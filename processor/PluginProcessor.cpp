@@ -163,13 +163,7 @@ void TessalumenAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk)
     // wet * mix + dry * (1 - mix), the mix ramping sample by sample after a change.
     if (wetMix.isSmoothing())
     {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto mix = wetMix.getNextValue();
-            for (int ch = 0; ch < numChannels; ++ch)
-                chunk.getWritePointer (ch)[i] =
-                    mix * chunk.getReadPointer (ch)[i] + (1.0f - mix) * dryBuffer.getReadPointer (ch)[i];
-        }
+        blendWithDry (chunk, wetMix);
     }
     else
     {
@@ -186,13 +180,20 @@ void TessalumenAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk)
     // Into or out of the host's bypass: processed * share + input * (1 - share).
     // A fade that ends within a long block leaves the rest of it at its end value.
     if (processedShare.isSmoothing() || processedShare.getCurrentValue() < 1.0f)
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto share = processedShare.getNextValue();
-            for (int ch = 0; ch < numChannels; ++ch)
-                chunk.getWritePointer (ch)[i] =
-                    share * chunk.getReadPointer (ch)[i] + (1.0f - share) * dryBuffer.getReadPointer (ch)[i];
-        }
+        blendWithDry (chunk, processedShare);
+}
+
+// chunk = gain * chunk + (1 - gain) * dry, the gain taking its next value each sample.
+void TessalumenAudioProcessor::blendWithDry (juce::AudioBuffer<float>& chunk, LinearRamp& gain) noexcept
+{
+    auto* const* out = chunk.getArrayOfWritePointers();
+    const auto* const* dry = dryBuffer.getArrayOfReadPointers();
+    for (int i = 0; i < chunk.getNumSamples(); ++i)
+    {
+        const auto g = gain.getNextValue();
+        for (int ch = 0; ch < chunk.getNumChannels(); ++ch)
+            out[ch][i] = g * out[ch][i] + (1.0f - g) * dry[ch][i];
+    }
 }
 
 void TessalumenAudioProcessor::forgetHeardAudio()

@@ -45,7 +45,10 @@ public:
 
 private:
     void render (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed);
+    using LinearRamp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
     void processChunk (juce::AudioBuffer<float>& chunk);
+    void blendWithDry (juce::AudioBuffer<float>& chunk, LinearRamp& gain) noexcept;
     void forgetHeardAudio();
 
     juce::AudioProcessorValueTreeState apvts;
@@ -57,9 +60,9 @@ private:
     HighShelfBiquad highShelfFilter;
     GlidingBiquad<HighPassBiquad> lowCutGlide{lowCutFilter};
     GlidingBiquad<HighShelfBiquad> shelfGlide{highShelfFilter};
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> wetMix;
+    LinearRamp wetMix;
     // 1 while the effect is heard, 0 while the host bypasses it.
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> processedShare;
+    LinearRamp processedShare;
 
     // Looked up once here so that the audio thread never searches by name.
     std::atomic<float>& preDelayValue;
