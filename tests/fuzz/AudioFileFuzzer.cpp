@@ -1,5 +1,6 @@
 // libFuzzer target: what tessalumen-render does with an audio file, from the
-// file's bytes in memory through libsndfile's virtual I/O: open it and judge
+// file's bytes in a file in memory, opened the way the tool opens files on
+// disk (by descriptor): open it and judge
 // its header, read all of it block by block as a render does, and send the
 // start of it through the output writer and back.
 //
@@ -71,12 +72,21 @@ std::uint32_t keptBits (float sample, render::SampleEncoding encoding)
     return std::bit_cast<std::uint32_t> (static_cast<float> (value / fullScale));
 }
 
-std::vector<std::uint8_t> contentOf (int descriptor)
+// A file in memory holding the bytes, open for reading at its start.
+int memoryFileWith (const std::uint8_t* data, std::size_t size)
 {
-    std::vector<std::uint8_t> bytes (static_cast<std::size_t> (::lseek (descriptor, 0, SEEK_END)));
-    if (::pread (descriptor, bytes.data(), bytes.size(), 0) != static_cast<ssize_t> (bytes.size()))
-        fail ("cannot read the written file back");
-    return bytes;
+    const auto descriptor = ::memfd_create ("input", 0);
+    if (descriptor < 0)
+        fail ("memfd_create failed");
+    for (std::size_t done = 0; done < size;)
+    {
+        const auto written = ::write (descriptor, data + done, size - done);
+        if (written <= 0)
+            fail ("cannot write the input into memory");
+        done += static_cast<std::size_t> (written);
+    }
+    ::lseek (descriptor, 0, SEEK_SET);
+    return descriptor;
 }
 
 std::vector<std::vector<float>> readAll (render::AudioFileReader& reader, std::size_t keepFrames,
@@ -106,12 +116,12 @@ std::vector<std::vector<float>> readAll (render::AudioFileReader& reader, std::s
     return kept;
 }
 
-// The samples written through the tool's writer into a file in memory, or
-// nothing when the format refuses them before it writes (FLAC at a rate that
-// it cannot name). Once the writer has taken them on, nothing may fail.
-std::optional<std::vector<std::uint8_t>>
-writtenThroughTheWriter (const std::vector<std::vector<float>>& samples, double sampleRate,
-                         render::OutputFormat format)
+// The samples written through the tool's writer into a file in memory, open
+// for reading at its start, or nothing when the format refuses them before it
+// writes (FLAC at a rate that it cannot name). Once the writer has taken them
+// on, nothing may fail.
+std::optional<int> writtenThroughTheWriter (const std::vector<std::vector<float>>& samples, double sampleRate,
+                                            render::OutputFormat format)
 {
     const auto descriptor = ::memfd_create ("written", 0);
     if (descriptor < 0)
@@ -137,9 +147,8 @@ writtenThroughTheWriter (const std::vector<std::vector<float>>& samples, double 
     writer->finish();
     writer.reset();
 
-    auto bytes = contentOf (descriptor);
-    ::close (descriptor);
-    return bytes;
+    ::lseek (descriptor, 0, SEEK_SET);
+    return descriptor;
 }
 
 void checkTheRoundTrip (const std::vector<std::vector<float>>& samples, double sampleRate,
@@ -149,7 +158,7 @@ void checkTheRoundTrip (const std::vector<std::vector<float>>& samples, double s
     if (! written)
         return;
 
-    auto reader = render::AudioFileReader::openInMemory (*written, "written");
+    auto reader = render::AudioFileReader::openDescriptor (*written, "written");
     if (reader.numChannels() != static_cast<int> (samples.size()) ||
         std::lround (reader.sampleRate()) != std::lround (sampleRate))
         fail ("the written file has another layout");
@@ -181,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     long long framesRead = 0;
     try
     {
-        reader.emplace (render::AudioFileReader::openInMemory ({data, size}, "input"));
+        reader.emplace (render::AudioFileReader::openDescriptor (memoryFileWith (data, size), "input"));
         start = readAll (*reader, roundTripFrames, framesRead);
     }
     catch (const render::RenderError&)

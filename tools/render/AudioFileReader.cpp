@@ -1,6 +1,6 @@
 #include "AudioFileReader.h"
 
-#include "MemoryFile.h"
+#include "FileBytes.h"
 #include "QuotedPath.h"
 #include "RenderError.h"
 #include "SndfileSupport.h"
@@ -32,9 +32,8 @@ struct AudioFileReader::Source
             ::close (descriptor);
     }
 
-    std::string name;                   // quoted, for messages
-    int descriptor = -1;                // of a file on disk, closed once libsndfile has let go of it
-    std::unique_ptr<MemoryFile> memory; // of a file in memory
+    std::string name;    // quoted, for messages
+    int descriptor = -1; // closed once libsndfile has let go of it
     SNDFILE* file = nullptr;
     SF_INFO info{};
     long long fileBytes = 0;
@@ -94,41 +93,26 @@ RenderError openFailure (const std::string& name)
 
 AudioFileReader AudioFileReader::open (const std::filesystem::path& path)
 {
-    auto source = std::make_unique<Source>();
-    source->name = quoted (path);
-
-    std::error_code error;
-    const auto status = std::filesystem::status (path, error);
-    if (! std::filesystem::exists (status))
-        throw RenderError ("cannot read " + source->name + ": no such file");
-    if (std::filesystem::is_directory (status))
-        throw RenderError ("cannot read " + source->name + ": it is a folder, not a file");
-
-    source->descriptor = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source->descriptor < 0)
-        throw RenderError ("cannot read " + source->name + ": " + std::strerror (errno));
-    struct stat fileStatus
-    {
-    };
-    if (::fstat (source->descriptor, &fileStatus) == 0)
-        source->fileBytes = fileStatus.st_size;
-
-    const std::lock_guard<std::mutex> lock (sndfileOpenMutex());
-    source->file = sf_open_fd (source->descriptor, SFM_READ, &source->info, SF_FALSE);
-    if (source->file == nullptr)
-        throw openFailure (source->name);
-    return AudioFileReader (std::move (source));
+    checkReadableFile (path);
+    const auto descriptor = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw RenderError ("cannot read " + quoted (path) + ": " + std::strerror (errno));
+    return openDescriptor (descriptor, path.string());
 }
 
-AudioFileReader AudioFileReader::openInMemory (std::span<const std::uint8_t> bytes, const std::string& name)
+AudioFileReader AudioFileReader::openDescriptor (int descriptor, const std::string& name)
 {
     auto source = std::make_unique<Source>();
     source->name = quoted (std::filesystem::path (name));
-    source->memory = std::make_unique<MemoryFile> (bytes);
-    source->fileBytes = static_cast<long long> (bytes.size());
+    source->descriptor = descriptor;
+    struct stat fileStatus
+    {
+    };
+    if (::fstat (descriptor, &fileStatus) == 0)
+        source->fileBytes = fileStatus.st_size;
 
     const std::lock_guard<std::mutex> lock (sndfileOpenMutex());
-    source->file = sf_open_virtual (MemoryFile::callbacks(), SFM_READ, &source->info, source->memory.get());
+    source->file = sf_open_fd (descriptor, SFM_READ, &source->info, SF_FALSE);
     if (source->file == nullptr)
         throw openFailure (source->name);
     return AudioFileReader (std::move (source));

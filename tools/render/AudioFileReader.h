@@ -26,9 +26,9 @@ public:
 
     static AudioFileReader open (const std::filesystem::path& path);
 
-    // The same for a file held in memory, which must outlive the reader; the
-    // name stands for it in messages.
-    static AudioFileReader openInMemory (std::span<const std::uint8_t> bytes, const std::string& name);
+    // The same for a file already open for reading at its start (the reader
+    // takes the descriptor over and closes it); the name stands for it in messages.
+    static AudioFileReader openDescriptor (int descriptor, const std::string& name);
 
     AudioFileReader (AudioFileReader&&) noexcept;
     AudioFileReader& operator= (AudioFileReader&&) noexcept;

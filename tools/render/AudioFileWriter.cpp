@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace render
@@ -72,7 +73,10 @@ AudioFileWriter::AudioFileWriter (int descriptor, const std::filesystem::path& o
     if (format.container == Container::aiff && ! fitsIn32BitSizes)
         throw RenderError (name +
                            " would be larger than the 4 GiB that an AIFF file can hold: write .wav or .flac");
-    rf64 = format.container == Container::wav && ! fitsIn32BitSizes;
+    const auto rf64 = format.container == Container::wav && ! fitsIn32BitSizes;
+    const auto sizeIs32Bits =
+        format.container == Container::aiff || (format.container == Container::wav && ! rf64);
+    mostFrames = sizeIs32Bits ? largestDataOf32BitFile / frameBytes : std::numeric_limits<long long>::max();
 
     SF_INFO info{};
     info.samplerate = static_cast<int> (std::lround (sampleRate));
@@ -105,10 +109,7 @@ AudioFileWriter::~AudioFileWriter()
 
 void AudioFileWriter::write (std::span<const float* const> channels, int numFrames)
 {
-    const auto frameBytes = static_cast<long long> (numChannels * bytesPerSample (format.encoding));
-    const auto sizeIs32Bits =
-        format.container == Container::aiff || (format.container == Container::wav && ! rf64);
-    if (sizeIs32Bits && frames + numFrames > largestDataOf32BitFile / frameBytes)
+    if (frames + numFrames > mostFrames)
         throw RenderError (name + " would be larger than the 4 GiB that a " + describe (format.container) +
                            " file can hold");
 

@@ -48,7 +48,7 @@ private:
     std::string name;
     OutputFormat format;
     int numChannels;
-    bool rf64 = false;
+    long long mostFrames = 0; // what the container's sizes can count
     long long frames = 0;
     long long clipped = 0;
     std::vector<std::int32_t> integers;

@@ -8,12 +8,17 @@ namespace render
 DecodedAudio readAudioFile (const std::filesystem::path& path)
 {
     auto reader = AudioFileReader::open (path);
+    return readAll (reader);
+}
+
+DecodedAudio readAll (AudioFileReader& reader, int blockFrames)
+{
     DecodedAudio audio;
     audio.sampleRate = reader.sampleRate();
     audio.channels.resize (static_cast<std::size_t> (reader.numChannels()));
 
-    constexpr int blockFrames = 65536;
-    std::vector<std::vector<float>> block (audio.channels.size(), std::vector<float> (blockFrames));
+    std::vector<std::vector<float>> block (audio.channels.size(),
+                                           std::vector<float> (static_cast<std::size_t> (blockFrames)));
     std::vector<float*> pointers;
     for (auto& channel : block)
         pointers.push_back (channel.data());

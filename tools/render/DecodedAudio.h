@@ -5,6 +5,7 @@
 
 namespace render
 {
+class AudioFileReader;
 
 // A whole file's audio, planar 32-bit float, full scale at +-1.
 struct DecodedAudio
@@ -23,5 +24,8 @@ struct DecodedAudio
 // with what the decoder delivers, so memory follows the file's real content
 // rather than what its header claims. Throws RenderError.
 DecodedAudio readAudioFile (const std::filesystem::path& path);
+
+// The rest of an open file, read blockFrames frames at a time.
+DecodedAudio readAll (AudioFileReader& reader, int blockFrames = 65536);
 
 } // namespace render

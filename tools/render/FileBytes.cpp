@@ -11,7 +11,7 @@
 namespace render
 {
 
-std::vector<std::uint8_t> readWholeFile (const std::filesystem::path& path, const std::string& what)
+void checkReadableFile (const std::filesystem::path& path, const std::string& what)
 {
     std::error_code error;
     const auto status = std::filesystem::status (path, error);
@@ -19,6 +19,11 @@ std::vector<std::uint8_t> readWholeFile (const std::filesystem::path& path, cons
         throw RenderError ("cannot read " + what + quoted (path) + ": no such file");
     if (std::filesystem::is_directory (status))
         throw RenderError ("cannot read " + what + quoted (path) + ": it is a folder, not a file");
+}
+
+std::vector<std::uint8_t> readWholeFile (const std::filesystem::path& path, const std::string& what)
+{
+    checkReadableFile (path, what);
 
     std::ifstream stream (path, std::ios::binary);
     if (! stream)

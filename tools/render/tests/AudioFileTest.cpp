@@ -3,6 +3,7 @@
 
 #include <AudioFileReader.h>
 #include <AudioFileWriter.h>
+#include <DecodedAudio.h>
 #include <RenderError.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using namespace tooltest;
@@ -35,23 +37,23 @@ void writeThroughTheTool (const std::filesystem::path& path, render::OutputForma
     ::close (descriptor);
 }
 
+// A file in memory holding the bytes, open for reading at its start.
+int memoryFileWith (const std::vector<std::uint8_t>& bytes)
+{
+    const auto descriptor = ::memfd_create ("take", 0);
+    EXPECT_GE (descriptor, 0);
+    EXPECT_EQ (::write (descriptor, bytes.data(), bytes.size()), static_cast<ssize_t> (bytes.size()));
+    ::lseek (descriptor, 0, SEEK_SET);
+    return descriptor;
+}
+
 // Reads a whole file in odd-sized blocks, so that reads end mid-way through a codec's own frames.
 vst3host::AudioBuffer readThroughTheTool (render::AudioFileReader reader)
 {
-    const auto numChannels = static_cast<std::size_t> (reader.numChannels());
-    std::vector<std::vector<float>> channels (numChannels);
-    std::vector<std::vector<float>> blocks (numChannels, std::vector<float> (333));
-    std::vector<float*> pointers;
-    for (auto& block : blocks)
-        pointers.push_back (block.data());
-
-    while (const auto framesRead = reader.read (pointers, 333))
-        for (std::size_t ch = 0; ch < numChannels; ++ch)
-            channels[ch].insert (channels[ch].end(), blocks[ch].begin(), blocks[ch].begin() + framesRead);
-
-    vst3host::AudioBuffer all (reader.numChannels(), static_cast<int> (channels.front().size()));
+    const auto decoded = render::readAll (reader, 333);
+    vst3host::AudioBuffer all (decoded.numChannels(), static_cast<int> (decoded.numFrames()));
     for (int ch = 0; ch < all.numChannels(); ++ch)
-        std::ranges::copy (channels[static_cast<std::size_t> (ch)], all.channel (ch).begin());
+        std::ranges::copy (decoded.channels[static_cast<std::size_t> (ch)], all.channel (ch).begin());
     return all;
 }
 } // namespace
@@ -105,8 +107,8 @@ TEST (AudioFileWriter, RefusesAnAiffThatWouldPassFourGigabytes)
     EXPECT_EQ (std::filesystem::file_size (path), 0u);
 }
 
-// A file in memory (the fuzz target's way in) reads as the same file on disk
-// does, and its messages name it by the name given.
+// A file in memory, opened by its descriptor (the fuzz target's way in),
+// reads as the same file on disk does, and its messages name it by the name given.
 TEST (AudioFileReader, ReadsAFileInMemoryAsOnDisk)
 {
     TemporaryFolder folder;
@@ -115,7 +117,8 @@ TEST (AudioFileReader, ReadsAFileInMemoryAsOnDisk)
     const auto bytes = readBytes (folder / "in.flac");
 
     const auto fromDisk = readThroughTheTool (render::AudioFileReader::open (folder / "in.flac"));
-    const auto fromMemory = readThroughTheTool (render::AudioFileReader::openInMemory (bytes, "take 1"));
+    const auto fromMemory =
+        readThroughTheTool (render::AudioFileReader::openDescriptor (memoryFileWith (bytes), "take 1"));
     const auto expected = quantised (signal, 24);
     ASSERT_EQ (fromMemory.numSamples(), 5000);
     ASSERT_EQ (fromDisk.numSamples(), 5000);
@@ -128,7 +131,7 @@ TEST (AudioFileReader, ReadsAFileInMemoryAsOnDisk)
     const std::vector<std::uint8_t> text{'n', 'o', 'i', 's', 'e'};
     try
     {
-        render::AudioFileReader::openInMemory (text, "take 2");
+        render::AudioFileReader::openDescriptor (memoryFileWith (text), "take 2");
         FAIL() << "five bytes of text were taken for audio";
     }
     catch (const render::RenderError& error)

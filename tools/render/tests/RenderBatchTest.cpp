@@ -78,11 +78,7 @@ TEST (RenderBatch, EachFileComesOutAsItsRenderAlone)
         expectedEntries.push_back (names[i] + ".wav");
     }
 
-    std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator (folder / "wet"))
-        entries.push_back (entry.path().filename().string());
-    std::sort (entries.begin(), entries.end());
-    EXPECT_EQ (entries, expectedEntries);
+    EXPECT_EQ (entriesOf (folder / "wet"), expectedEntries);
 }
 
 // A file that fails, before its render or during it, is named on a line of
@@ -137,9 +133,5 @@ TEST (RenderBatch, AFileThatFailsIsNamedAndTheOthersRender)
 
     EXPECT_EQ (parseWav (readBytes (folder / "wet" / "good.wav")).numFrames(), 2400);
     EXPECT_EQ (readBytes (folder / "wet" / "kept.wav"), precious);
-    std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator (folder / "wet"))
-        entries.push_back (entry.path().filename().string());
-    std::sort (entries.begin(), entries.end());
-    EXPECT_EQ (entries, (std::vector<std::string>{"good.wav", "kept.wav"}));
+    EXPECT_EQ (entriesOf (folder / "wet"), (std::vector<std::string>{"good.wav", "kept.wav"}));
 }

@@ -198,12 +198,6 @@ bool isLossy (int format)
     const auto subtype = format & SF_FORMAT_SUBMASK;
     return subtype == SF_FORMAT_VORBIS || subtype == SF_FORMAT_OPUS || subtype == SF_FORMAT_MPEG_LAYER_III;
 }
-
-int integerBits (int format)
-{
-    const auto subtype = format & SF_FORMAT_SUBMASK;
-    return subtype == SF_FORMAT_PCM_16 ? 16 : (subtype == SF_FORMAT_PCM_24 ? 24 : 0);
-}
 } // namespace
 
 // At 0 % mix the float output shows what the tool decoded: for a lossless
@@ -224,9 +218,7 @@ TEST_P (RenderReadsOtherFormats, DecodesWhatWentIn)
     ASSERT_EQ (wav.numChannels, c.numChannels);
     ASSERT_EQ (wav.sampleRate, static_cast<std::uint32_t> (c.sampleRate));
 
-    const auto expected = isLossy (c.format)           ? readWithLibsndfile (input).samples
-                          : integerBits (c.format) > 0 ? quantised (signal, integerBits (c.format))
-                                                       : signal;
+    const auto expected = isLossy (c.format) ? readWithLibsndfile (input).samples : heldAs (c.format, signal);
     ASSERT_EQ (wav.numFrames(), expected.numSamples());
     const auto rendered = floatSamples (wav);
     for (int ch = 0; ch < c.numChannels; ++ch)
@@ -288,8 +280,7 @@ TEST_P (RenderWritesFormats, HoldsTheInputAtTheDepthAskedFor)
     const auto output = readWithLibsndfile (folder / c.fileName);
     EXPECT_EQ (output.format, c.expectedFormat);
     EXPECT_EQ (output.sampleRate, 48000);
-    const auto bits = integerBits (c.expectedFormat);
-    const auto expected = bits > 0 ? quantised (signal, bits) : signal;
+    const auto expected = heldAs (c.expectedFormat, signal);
     ASSERT_EQ (output.samples.numSamples(), expected.numSamples());
     for (int ch = 0; ch < 2; ++ch)
         EXPECT_TRUE (std::ranges::equal (output.samples.channel (ch), expected.channel (ch)))

@@ -45,7 +45,7 @@ void writeWithLibsndfile (const std::filesystem::path& path, int format, int sam
     // Integer formats get integers that this code rounds: libsndfile's own
     // float-to-integer scaling is not the power of two that reading uses.
     const auto bits = integerBits (format);
-    const auto integers = bits > 0 ? quantised (samples, bits) : samples;
+    const auto integers = heldAs (format, samples);
     std::vector<float> floats;
     std::vector<int> ints;
     for (int i = 0; i < samples.numSamples(); ++i)
@@ -94,6 +94,12 @@ vst3host::AudioBuffer quantised (const vst3host::AudioBuffer& samples, int bits)
             sample =
                 static_cast<float> (std::nearbyint (static_cast<double> (sample) * fullScale) / fullScale);
     return result;
+}
+
+vst3host::AudioBuffer heldAs (int format, const vst3host::AudioBuffer& samples)
+{
+    const auto bits = integerBits (format);
+    return bits > 0 ? quantised (samples, bits) : samples;
 }
 
 } // namespace tooltest

@@ -28,4 +28,8 @@ SndfileAudio readWithLibsndfile (const std::filesystem::path& path);
 // The samples as an integer format of that many bits holds them: round (x * 2^(bits-1)) / 2^(bits-1).
 vst3host::AudioBuffer quantised (const vst3host::AudioBuffer& samples, int bits);
 
+// The samples as the libsndfile format holds them: integer formats rounded,
+// float ones as they are.
+vst3host::AudioBuffer heldAs (int format, const vst3host::AudioBuffer& samples);
+
 } // namespace tooltest

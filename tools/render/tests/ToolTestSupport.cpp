@@ -43,7 +43,7 @@ TemporaryFolder::~TemporaryFolder()
     std::filesystem::remove_all (folder, ignored);
 }
 
-std::vector<std::string> TemporaryFolder::entries() const
+std::vector<std::string> entriesOf (const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator (folder))

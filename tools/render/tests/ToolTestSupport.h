@@ -19,6 +19,9 @@ namespace tooltest
 std::shared_ptr<vst3host::PluginModule> bundle();
 std::string bundlePath();
 
+// The names of a folder's entries, sorted, hidden ones included.
+std::vector<std::string> entriesOf (const std::filesystem::path& folder);
+
 // A fresh folder, removed with everything in it at the end.
 class TemporaryFolder
 {
@@ -31,7 +34,7 @@ public:
     const std::filesystem::path& path() const noexcept { return folder; }
     std::filesystem::path operator/ (const std::string& name) const { return folder / name; }
     // The names of the entries, sorted, hidden ones included.
-    std::vector<std::string> entries() const;
+    std::vector<std::string> entries() const { return entriesOf (folder); }
 
 private:
     std::filesystem::path folder;
