@@ -4,6 +4,7 @@
 //   scripts/bench.sh            (builds and runs everything, prints a summary)
 
 #include "AccuracyBenchmark.h"
+#include "BenchProcessor.h"
 #include "ImpulseResponseLoader.h"
 #include "Measure.h"
 #include "ParameterIds.h"
@@ -20,7 +21,8 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+using namespace bench;
+
 constexpr double secondsPerRun = 4.0;
 
 // Shared virtual machines are noisy: every figure is the median of several
@@ -33,7 +35,7 @@ struct Response
     const char* name;
     int reverbType;
 };
-const Response longest{"Basilica (3.5 s)", 1};
+const Response longest{"Basilica (3.5 s)", basilica};
 const Response shortest{"San Francisco (1.4 s)", 0};
 
 struct Row
@@ -55,21 +57,6 @@ std::vector<float> noise (size_t n, unsigned seed)
     for (auto& v : x)
         v = dist (rng);
     return x;
-}
-
-void setParameter (TessalumenAudioProcessor& p, const char* id, float plain)
-{
-    auto* param = p.getParameterState().getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (plain));
-}
-
-std::unique_ptr<TessalumenAudioProcessor> preparedProcessor (int reverbType, int blockSize)
-{
-    auto p = std::make_unique<TessalumenAudioProcessor>();
-    p->prepareToPlay (sampleRate, blockSize);
-    setParameter (*p, ParameterIds::reverbType, (float) reverbType);
-    setParameter (*p, ParameterIds::wetDry, 50.0f);
-    return p;
 }
 
 // Feeds the signal through in blocks and returns CPU ms per second of audio and

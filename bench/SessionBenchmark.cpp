@@ -1,8 +1,7 @@
 #include "SessionBenchmark.h"
 
+#include "BenchProcessor.h"
 #include "Measure.h"
-#include "ParameterIds.h"
-#include "PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +12,9 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+using namespace bench;
+
 constexpr double secondsPerRun = 8.0;
-constexpr int basilica = 1; // the longest response, 3.5 s
 
 // Every figure comes from several identical runs. A virtual machine's own
 // hiccups (the hypervisor taking the core away for 50 to 200 µs, a few times
@@ -52,13 +51,7 @@ struct MemoryFigures
 };
 MemoryFigures memory;
 
-double monotonicSeconds()
-{
-    timespec ts{};
-    clock_gettime (CLOCK_MONOTONIC, &ts);
-    return (double) ts.tv_sec + (double) ts.tv_nsec * 1e-9;
-}
-
+// wallSeconds() reads the steady clock, which is CLOCK_MONOTONIC.
 void sleepUntil (double seconds)
 {
     timespec ts{};
@@ -69,23 +62,11 @@ void sleepUntil (double seconds)
     }
 }
 
-void setParameter (TessalumenAudioProcessor& p, const char* id, float plain)
-{
-    auto* param = p.getParameterState().getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (plain));
-}
-
 std::vector<std::unique_ptr<TessalumenAudioProcessor>> prepareTogether (int count, int blockSize)
 {
     std::vector<std::unique_ptr<TessalumenAudioProcessor>> processors;
     for (int i = 0; i < count; ++i)
-        processors.push_back (std::make_unique<TessalumenAudioProcessor>());
-    for (auto& p : processors)
-    {
-        p->prepareToPlay (sampleRate, blockSize);
-        setParameter (*p, ParameterIds::reverbType, (float) basilica);
-        setParameter (*p, ParameterIds::wetDry, 50.0f);
-    }
+        processors.push_back (preparedProcessor (basilica, blockSize));
     return processors;
 }
 
@@ -103,7 +84,7 @@ std::vector<double> runSession (const Session& session)
     const auto callbacks = (size_t) (secondsPerRun / period);
     std::vector<double> times;
     times.reserve (callbacks);
-    auto next = monotonicSeconds() + 0.01;
+    auto next = wallSeconds() + 0.01;
     for (size_t k = 0; k < callbacks; ++k)
     {
         for (auto& buffer : buffers)
@@ -112,10 +93,10 @@ std::vector<double> runSession (const Session& session)
                     buffer.setSample (ch, i, noise (rng));
 
         sleepUntil (next);
-        const auto start = monotonicSeconds();
+        const auto start = wallSeconds();
         for (size_t i = 0; i < processors.size(); ++i)
             processors[i]->processBlock (buffers[i], midi);
-        times.push_back ((monotonicSeconds() - start) / period);
+        times.push_back ((wallSeconds() - start) / period);
         next += period;
     }
     return times;

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "DirectConvolution.h"
 #include "ImpulseResponseBank.h"
 #include "ImpulseResponseLoader.h"
+#include "NoiseSignal.h"
 #include "SharedSpectra.h"
 
 #include <BinaryData.h>
 
-#include <functional>
 #include <random>
 
 namespace
@@ -178,8 +179,8 @@ TEST (ImpulseResponseBank, MatchesTheFrameworkLoadAtTheItemsRate)
         for (auto& x : input)
             x = noise (rng);
 
-        // Long enough for the room before to ring out.
-        run (bank, std::vector<float> (48000 * 4, 0.0f), b.engine, 128);
+        // Nothing of the room before: the next block starts in this one at once.
+        bank.reset();
         const auto out = run (bank, input, b.engine, 128);
         std::vector<float> expected (input.size());
         juce::AudioBuffer<float> buffer (2, 128);
@@ -316,26 +317,15 @@ double fadeOut (long n, long start)
     return fadeIn (start + length - 1 - n + start, start);
 }
 
-// sum over k of h[k] x[n - k] gain(n - k), directly, in double precision.
-std::vector<double> convolveShare (const std::vector<float>& h, const std::vector<float>& x,
-                                   const std::function<double (long)>& gain)
+// A room's response to its share of the input: h * (x gain), directly, in
+// double precision.
+template <typename Gain>
+std::vector<double> convolveShare (const std::vector<float>& h, const std::vector<float>& x, Gain gain)
 {
-    std::vector<double> y (x.size(), 0.0);
+    std::vector<float> share (x.size());
     for (size_t n = 0; n < x.size(); ++n)
-        for (size_t k = 0; k <= n && k < h.size(); ++k)
-            y[n] += (double) h[k] * x[n - k] * gain ((long) (n - k));
-    return y;
-}
-
-double errorOverPeak (const std::vector<float>& actual, const std::vector<double>& expected)
-{
-    double error = 0.0, peak = 0.0;
-    for (size_t n = 0; n < expected.size(); ++n)
-    {
-        error = std::max (error, std::abs (actual[n] - expected[n]));
-        peak = std::max (peak, std::abs (expected[n]));
-    }
-    return error / peak;
+        share[n] = (float) (x[n] * gain ((long) n));
+    return directConvolution (share, h);
 }
 } // namespace
 
@@ -350,11 +340,7 @@ TEST (ImpulseResponseBank, HandsOverAsTheSourceMovesBetweenRooms)
     const auto h0 = ImpulseResponseBank::responseAt (0, 48000.0);
     const auto h3 = ImpulseResponseBank::responseAt (3, 48000.0);
     const auto h5 = ImpulseResponseBank::responseAt (5, 48000.0);
-    std::mt19937 rng (9);
-    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    std::vector<float> x (9600);
-    for (auto& v : x)
-        v = uniform (rng);
+    const auto x = noiseSamples (9600, 9, 0.5f);
 
     const long first = 3200, second = 6400; // block boundaries at 64 samples
     ImpulseResponseBank bank;
@@ -408,24 +394,10 @@ TEST (ImpulseResponseBank, ConvolvesTheLongestResponseToWithinRounding)
     ImpulseResponseBank bank;
     bank.prepare (specAt (48000.0, 64));
 
-    std::mt19937 rng (5);
-    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
-    std::vector<float> input (response.size() + 1000, 0.0f);
-    for (size_t i = 0; i < 1000; ++i)
-        input[i] = uniform (rng);
+    auto input = noiseSamples (1000, 5, 1.0f);
+    input.resize (response.size() + 1000, 0.0f);
     const auto out = run (bank, input, 1, 64);
-
-    double error = 0.0, peak = 0.0;
-    for (size_t n = 0; n < input.size(); ++n)
-    {
-        double sum = 0.0;
-        for (size_t k = n < response.size() ? 0 : n - response.size() + 1; k < std::min<size_t> (n + 1, 1000);
-             ++k)
-            sum += (double) input[k] * response[n - k];
-        error = std::max (error, std::abs (out[n] - sum));
-        peak = std::max (peak, std::abs (sum));
-    }
-    EXPECT_LT (error / peak, 1e-6);
+    EXPECT_LT (errorOverPeak (out, directConvolution (input, response)), 1e-6);
 }
 
 // Every third-octave band of the response the wet path plays at another rate
@@ -474,14 +446,19 @@ TEST (ImpulseResponseBank, ResamplesEveryBandOfTheResponseFaithfully)
         return run (bank, impulse ((size_t) (3.6 * rate)), engine, 512);
     };
 
+    // The reference is the 48 kHz item itself, decoded on its own.
     for (const int engine : {0, 1})
     {
-        const auto original = impulseResponseAt (engine, 48000.0);
+        const auto original = conditionedResponse (bindings[engine]);
+        const auto originalLevels = bandLevels (original, 48000.0, 0.9 * 48000.0 / 2.0);
         for (const double rate : {22050.0, 44100.0, 88200.0, 96000.0, 192000.0})
         {
             SCOPED_TRACE ("engine " + std::to_string (engine) + " at " + std::to_string (rate));
             const auto upTo = 0.9 * std::min (rate, 48000.0) / 2.0;
-            const auto expected = bandLevels (original, 48000.0, upTo);
+            std::vector<std::pair<double, double>> expected;
+            for (const auto& level : originalLevels) // the bands that end below upTo
+                if (level.first * std::pow (2.0, 1.0 / 6.0) <= upTo)
+                    expected.push_back (level);
             const auto actual = bandLevels (impulseResponseAt (engine, rate), rate, upTo);
             ASSERT_EQ (actual.size(), expected.size());
             for (size_t b = 0; b < expected.size(); ++b)

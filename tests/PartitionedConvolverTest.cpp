@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DirectConvolution.h"
+#include "NoiseSignal.h"
 #include "PartitionedConvolver.h"
 
 #include <cmath>
@@ -17,42 +19,6 @@ std::vector<float> decayingNoise (int length, unsigned seed)
     for (int i = 0; i < length; ++i)
         h[(size_t) i] = normal (rng) * std::exp (-5.0f * (float) i / (float) length);
     return h;
-}
-
-std::vector<float> noise (int length, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
-    std::vector<float> x ((size_t) length);
-    for (auto& v : x)
-        v = uniform (rng);
-    return x;
-}
-
-// The independent truth: a direct sum in double precision.
-std::vector<double> directConvolution (const std::vector<float>& x, const std::vector<float>& h)
-{
-    std::vector<double> y (x.size(), 0.0);
-    for (size_t n = 0; n < x.size(); ++n)
-    {
-        double sum = 0.0;
-        for (size_t k = 0; k <= n && k < h.size(); ++k)
-            sum += (double) h[k] * x[n - k];
-        y[n] = sum;
-    }
-    return y;
-}
-
-// Largest error relative to the largest output sample.
-double relativeError (const std::vector<float>& actual, const std::vector<double>& expected)
-{
-    double error = 0.0, peak = 0.0;
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        error = std::max (error, std::abs (actual[i] - expected[i]));
-        peak = std::max (peak, std::abs (expected[i]));
-    }
-    return error / peak;
 }
 
 struct Engine
@@ -133,11 +99,11 @@ TEST_P (ConvolverBlocks, MatchesADirectConvolution)
 
     std::vector<std::vector<float>> input;
     for (int ch = 0; ch < c.numChannels; ++ch)
-        input.push_back (noise (20000, 10 + (unsigned) ch));
+        input.push_back (noiseSamples (20000, 10 + (unsigned) ch, 1.0f));
     const auto output = engine.run (input, c.blocks);
 
     for (int ch = 0; ch < c.numChannels; ++ch)
-        EXPECT_LT (relativeError (output[(size_t) ch], directConvolution (input[(size_t) ch], response)),
+        EXPECT_LT (errorOverPeak (output[(size_t) ch], directConvolution (input[(size_t) ch], response)),
                    1e-6)
             << "channel " << ch;
 }
@@ -168,8 +134,8 @@ TEST (PartitionedConvolver, StartsAfreshAfterResetAndSwitch)
         return x;
     };
 
-    const auto before = noise (12000, 4);
-    const auto after = noise (12000, 5);
+    const auto before = noiseSamples (12000, 4, 1.0f);
+    const auto after = noiseSamples (12000, 5, 1.0f);
     for (auto* spectra : {&firstSpectra, &secondSpectra})
     {
         convolver.setResponse (&firstSpectra);
@@ -179,7 +145,7 @@ TEST (PartitionedConvolver, StartsAfreshAfterResetAndSwitch)
         else
             convolver.setResponse (&secondSpectra);
         const auto& response = spectra == &firstSpectra ? first : second;
-        EXPECT_LT (relativeError (runOn (after), directConvolution (after, response)), 1e-6);
+        EXPECT_LT (errorOverPeak (runOn (after), directConvolution (after, response)), 1e-6);
     }
 }
 
@@ -188,7 +154,7 @@ TEST (PartitionedConvolver, MissingChannelsHearSilence)
 {
     const auto response = decayingNoise (3000, 6);
     Engine stereo (response, 64);
-    const auto input = noise (6000, 7);
+    const auto input = noiseSamples (6000, 7, 1.0f);
     const auto output = stereo.run ({input}, {64});
-    EXPECT_LT (relativeError (output[0], directConvolution (input, response)), 1e-6);
+    EXPECT_LT (errorOverPeak (output[0], directConvolution (input, response)), 1e-6);
 }

@@ -2,6 +2,7 @@
 
 #include "CookbookBiquad.h"
 #include "ImpulseResponseLoader.h"
+#include "NoiseSignal.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
 
@@ -10,16 +11,6 @@
 namespace
 {
 constexpr double rate = 48000.0;
-
-std::vector<float> noise (size_t n, unsigned seed, float amplitude = 0.5f)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-amplitude, amplitude);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
 
 struct Chain
 {
@@ -122,7 +113,7 @@ std::vector<double> responseOfTypeZero()
 
 TEST (SignalChain, DryAndWetExtremes)
 {
-    const auto input = noise (20000, 1);
+    const auto input = noiseSamples (20000, 1, 0.5f);
     Chain chain;
     chain.set (ParameterIds::wetDry, 0.0f);
     EXPECT_EQ (chain.run (input), input); // sample for sample
@@ -150,7 +141,7 @@ TEST (SignalChain, MatchesAnIndependentReference)
     chain.settle();
 
     const size_t length = 6000;
-    auto input = noise (length, 2);
+    auto input = noiseSamples (length, 2, 0.5f);
     const auto output = chain.run (input, {256});
 
     std::vector<double> x (input.begin(), input.end());
@@ -173,7 +164,7 @@ TEST (SignalChain, MatchesAnIndependentReference)
 
 TEST (SignalChain, BlockSizesAndChannelCountsDoNotChangeTheSound)
 {
-    const auto input = noise (30000, 3);
+    const auto input = noiseSamples (30000, 3, 0.5f);
     Chain reference;
     reference.set (ParameterIds::wetDry, 100.0f);
     const auto expected = reference.run (input, {512});
@@ -210,7 +201,7 @@ TEST (SignalChain, ResumingAfterBypassBringsBackNothingFromBefore)
 {
     Chain chain;
     chain.set (ParameterIds::wetDry, 100.0f);
-    chain.run (noise (24000, 4));
+    chain.run (noiseSamples (24000, 4, 0.5f));
 
     // Bypassed for longer than the bypass takes to fade out.
     juce::AudioBuffer<float> bypassed (2, 512);
@@ -232,7 +223,7 @@ TEST (SignalChain, TheBypassFadeEndsWithinALongBlock)
 {
     Chain chain (2, 256);
     chain.set (ParameterIds::wetDry, 100.0f);
-    chain.run (noise (24000, 5), {256});
+    chain.run (noiseSamples (24000, 5, 0.5f), {256});
 
     juce::AudioBuffer<float> silence (2, 4096);
     silence.clear();

@@ -2,6 +2,7 @@
 
 #include "ComplexFft.h"
 #include "ComplexMultiply.h"
+#include "NoiseSignal.h"
 
 #include <cmath>
 #include <complex>
@@ -9,16 +10,6 @@
 
 namespace
 {
-std::vector<float> randomFloats (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = uniform (rng);
-    return x;
-}
-
 // The DFT by its definition, in double precision, of an interleaved signal.
 std::vector<std::complex<double>> directDft (const std::vector<float>& interleaved)
 {
@@ -43,7 +34,7 @@ TEST (ComplexFft, TransformsAndConvolvesTwoChannelsAtOnce)
     {
         SCOPED_TRACE (size);
         ComplexFft fft (size);
-        const auto signal = randomFloats (2 * (size_t) size, 1);
+        const auto signal = noiseSamples (2 * (size_t) size, 1, 1.0f);
         AlignedBuffer time (2 * (size_t) size), re ((size_t) size), im ((size_t) size);
         std::copy (signal.begin(), signal.end(), time.data());
         for (int step = 0; step < fft.numSteps(); ++step)
@@ -57,7 +48,7 @@ TEST (ComplexFft, TransformsAndConvolvesTwoChannelsAtOnce)
             ASSERT_NEAR (im.data()[k], expected[(size_t) k].imag(), tolerance) << "bin " << k;
         }
 
-        const auto response = randomFloats ((size_t) size, 2);
+        const auto response = noiseSamples ((size_t) size, 2, 1.0f);
         AlignedBuffer hTime (2 * (size_t) size), hRe ((size_t) size), hIm ((size_t) size);
         for (int i = 0; i < size; ++i)
             hTime.data()[2 * i] = response[(size_t) i] * fft.convolutionScale();
@@ -91,9 +82,9 @@ TEST (ComplexMultiply, MultipliesSplitSpectra)
     for (const bool accumulate : {false, true})
     {
         SCOPED_TRACE (accumulate ? "accumulating" : "assigning");
-        const auto h = randomFloats (2 * bins, 3);
-        const auto x = randomFloats (2 * bins, 4);
-        auto out = randomFloats (2 * bins, 5);
+        const auto h = noiseSamples (2 * bins, 3, 1.0f);
+        const auto x = noiseSamples (2 * bins, 4, 1.0f);
+        auto out = noiseSamples (2 * bins, 5, 1.0f);
         const auto before = out;
         ComplexMultiply::multiply ({out.data(), out.data() + bins}, {x.data(), x.data() + bins},
                                    {h.data(), h.data() + bins}, bins, accumulate);

@@ -140,6 +140,17 @@ double highFrequencyShareDb (const std::vector<float>& y, int start)
     return 10.0 * std::log10 (high / all);
 }
 
+// The worst share over 20 ms windows from one ending at the change to ones
+// 50 ms after it, 2.5 ms apart.
+double worstAroundChange (const std::vector<float>& y)
+{
+    const auto window = (int) (0.02 * rate);
+    double worst = -200.0;
+    for (auto start = changeAt - window; start <= changeAt + (int) (0.05 * rate); start += 120)
+        worst = std::max (worst, highFrequencyShareDb (y, start));
+    return worst;
+}
+
 class SmoothChange : public ::testing::TestWithParam<std::tuple<ChangeCase, int>>
 {
 };
@@ -159,11 +170,8 @@ TEST_P (SmoothChange, HasNoClickAndEndsWhereTheTargetIs)
     const auto input = tone (numSamples);
     const auto changed = render (c.settings, c.change, blockSize, input);
 
-    // Windows from one ending at the change to ones 50 ms after it, 2.5 ms apart.
     const auto window = (int) (0.02 * rate);
-    double worst = -200.0;
-    for (auto start = changeAt - window; start <= changeAt + (int) (0.05 * rate); start += 120)
-        worst = std::max (worst, highFrequencyShareDb (changed, start));
+    const auto worst = worstAroundChange (changed);
     EXPECT_LT (worst, -65.0) << "dB above 4 kHz around the change";
     std::printf ("%s, blocks of %d: %.1f dB above 4 kHz around the change\n", c.name, blockSize, worst);
     EXPECT_LT (highFrequencyShareDb (changed, changeAt - 3 * window), -80.0) << "the measurement's own floor";
@@ -196,10 +204,7 @@ TEST (SmoothChange, OutOfBypassFadesInFromACleanStart)
         const auto resumed =
             render ({{"wetDry", 0.5}, {nullptr, 1.0}}, Setting{nullptr, 0.0}, blockSize, input);
 
-        double worst = -200.0;
-        const auto window = (int) (0.02 * rate);
-        for (auto start = changeAt - window; start <= changeAt + (int) (0.05 * rate); start += 120)
-            worst = std::max (worst, highFrequencyShareDb (resumed, start));
+        const auto worst = worstAroundChange (resumed);
         EXPECT_LT (worst, -65.0);
         std::printf ("OutOfBypass, blocks of %d: %.1f dB above 4 kHz around the change\n", blockSize, worst);
 

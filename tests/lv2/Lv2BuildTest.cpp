@@ -110,8 +110,7 @@ std::vector<std::uint8_t> fromJuceBase64 (const std::string& text)
 
 // The processor's own block at the start of a VST3 state ("VC2!", the XML's
 // length n, n bytes of XML, a zero byte), without the VST3 wrapper's trailer.
-// The processor's own block at the start of a saved state: magic, length,
-// text and its terminating zero. Empty when the state is too short for it.
+// Empty when the state is too short for it.
 std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state)
 {
     if (state.size() < 8)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <HostTestSupport.h>
 #include <PluginInstance.h>
 #include <PluginModule.h>
 
@@ -36,23 +37,11 @@ inline const Setting settings[] = {{"reverbType", 2.0f, 2.0 / 6.0}, {"preDelay",
                                    {"lowCut", 90.0f, 0.25},         {"filterFreq", 5750.0f, 0.25},
                                    {"filterGain", -6.0f, 0.25},     {"wetDry", 50.0f, 0.5}};
 
-inline Steinberg::Vst::ParamID parameterNumber (const std::string& id)
-{
-    std::uint32_t h = 0;
-    for (const auto c : id)
-        h = 31 * h + static_cast<unsigned char> (c);
-    return h & 0x7FFFFFFF;
-}
-
-inline std::shared_ptr<vst3host::PluginModule> vst3Bundle()
-{
-    static const auto loaded = vst3host::PluginModule::load (TESSALUMEN_VST3_BUNDLE_PATH);
-    return loaded;
-}
+using hosttest::parameterNumber;
 
 inline std::unique_ptr<vst3host::PluginInstance> newVst3 (int blockSize)
 {
-    auto plugin = std::make_unique<vst3host::PluginInstance> (vst3Bundle());
+    auto plugin = std::make_unique<vst3host::PluginInstance> (hosttest::bundle());
     using Steinberg::Vst::SpeakerArr::kStereo;
     EXPECT_EQ (plugin->setBusArrangements (kStereo, kStereo), Steinberg::kResultTrue);
     plugin->startProcessing (rate, blockSize);
