@@ -9,7 +9,7 @@
 namespace bench
 {
 constexpr double sampleRate = 48000.0;
-constexpr int basilica = 1; // the longest response, 3.5 s
+constexpr int basilica = 1; // the longest response
 
 inline void setParameter (TessalumenAudioProcessor& p, const char* id, float plain)
 {

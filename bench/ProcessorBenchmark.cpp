@@ -35,7 +35,7 @@ struct Response
     const char* name;
     int reverbType;
 };
-const Response longest{"Basilica (3.5 s)", basilica};
+const Response longest{"Basilica (the longest room)", basilica};
 const Response shortest{"San Francisco (1.4 s)", 0};
 
 struct Row
@@ -117,7 +117,7 @@ void pluginCost (benchmark::State& state, Response response)
 }
 
 // A change of room every 2 s, between Basilica and Catedral: the room going
-// out rings out for up to 3.5 s, so two rooms sound nearly all the time.
+// out rings out for as long as its room, so two rooms sound nearly all the time.
 void changingRoomCost (benchmark::State& state)
 {
     const auto blockSize = (int) state.range (0);

@@ -200,7 +200,7 @@ void registerAll()
 void printSummary()
 {
     std::printf ("\nSessions: instances processed one after another per callback at real-time pacing, 48 kHz,"
-                 " stereo, Basilica (3.5 s); %d runs of %.0f s.\n",
+                 " stereo, Basilica (the longest room); %d runs of %.0f s.\n",
                  runs, secondsPerRun);
     std::printf (
         "Shares of the period. 'measured': the median of the runs' figures; 'engine': each callback's"

@@ -49,7 +49,8 @@ public:
     // the tick in which the engine's work is spread.
     static int headSizeFor (int maximumBlockSize);
 
-    // The duration of the longest embedded response at its own rate.
+    // The duration of the longest response as it is convolved (trimmed of
+    // its silence), at its own rate: how long the reverb can ring.
     static double longestResponseSeconds();
 
     // Response k (0 to 6) as the engine convolves with it at the given rate.

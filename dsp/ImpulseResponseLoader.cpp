@@ -58,10 +58,10 @@ juce::MemoryBlock itemData (int engineIndex)
 
 double durationSeconds (int engineIndex)
 {
-    const auto reader = openReader (engineIndex);
-    if (reader == nullptr || reader->sampleRate <= 0.0)
+    const auto response = load (engineIndex);
+    if (response.sampleRate <= 0.0)
         return 0.0;
-    return (double) reader->lengthInSamples / reader->sampleRate;
+    return (double) response.buffer.getNumSamples() / response.sampleRate;
 }
 
 Response load (int engineIndex)
@@ -83,7 +83,8 @@ Response load (int engineIndex)
 
 juce::AudioBuffer<float> trimSilence (const juce::AudioBuffer<float>& response)
 {
-    const auto threshold = juce::Decibels::decibelsToGain (-80.0f);
+    // A decoded 24-bit sample is a multiple of 2^-23: zero or at least this.
+    const auto threshold = std::ldexp (1.0f, -24);
     const auto numSamples = response.getNumSamples();
     const auto audible = [threshold] (float sample) { return std::abs (sample) >= threshold; };
 
@@ -130,4 +131,5 @@ void normaliseEnergy (juce::AudioBuffer<float>& response)
     for (int ch = 0; ch < response.getNumChannels(); ++ch)
         juce::FloatVectorOperations::multiply (response.getWritePointer (ch), gain, response.getNumSamples());
 }
+
 } // namespace ImpulseResponseLoader

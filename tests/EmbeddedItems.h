@@ -3,6 +3,7 @@
 #include <BinaryData.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -26,13 +27,13 @@ struct PngItem
 };
 
 inline const std::array<WavItem, 7> wavItems{{
-    {"impulse1.wav", BinaryData::impulse1_wav, BinaryData::impulse1_wavSize, 69284},
-    {"impulse2.wav", BinaryData::impulse2_wav, BinaryData::impulse2_wavSize, 167936},
-    {"impulse3.wav", BinaryData::impulse3_wav, BinaryData::impulse3_wavSize, 96000},
-    {"impulse4.wav", BinaryData::impulse4_wav, BinaryData::impulse4_wavSize, 116814},
-    {"impulse5.wav", BinaryData::impulse5_wav, BinaryData::impulse5_wavSize, 120000},
-    {"impulse6.wav", BinaryData::impulse6_wav, BinaryData::impulse6_wavSize, 96000},
-    {"impulse7.wav", BinaryData::impulse7_wav, BinaryData::impulse7_wavSize, 96000},
+    {"impulse1.wav", BinaryData::impulse1_wav, BinaryData::impulse1_wavSize, 314736},
+    {"impulse2.wav", BinaryData::impulse2_wav, BinaryData::impulse2_wavSize, 454320},
+    {"impulse3.wav", BinaryData::impulse3_wav, BinaryData::impulse3_wavSize, 222288},
+    {"impulse4.wav", BinaryData::impulse4_wav, BinaryData::impulse4_wavSize, 191760},
+    {"impulse5.wav", BinaryData::impulse5_wav, BinaryData::impulse5_wavSize, 316560},
+    {"impulse6.wav", BinaryData::impulse6_wav, BinaryData::impulse6_wavSize, 254304},
+    {"impulse7.wav", BinaryData::impulse7_wav, BinaryData::impulse7_wavSize, 370128},
 }};
 
 inline const std::array<PngItem, 4> pngItems{{
@@ -61,5 +62,24 @@ inline std::vector<double> decodeWav (const WavItem& item)
     for (int i = 0; i < length; ++i)
         samples[static_cast<std::size_t> (i)] = buffer.getSample (0, i);
     return samples;
+}
+
+// The frames from the first to the last one that is not exactly zero: how
+// long the room sounds, whatever silence the file holds at either end.
+inline int soundingFrames (const WavItem& item)
+{
+    const auto samples = decodeWav (item);
+    const auto sounding = [] (double x) { return ! juce::exactlyEqual (x, 0.0); };
+    const auto first = std::find_if (samples.begin(), samples.end(), sounding);
+    const auto last = std::find_if (samples.rbegin(), samples.rend(), sounding).base();
+    return first < last ? static_cast<int> (last - first) : 0;
+}
+
+inline int longestSoundingFrames()
+{
+    int longest = 0;
+    for (const auto& item : wavItems)
+        longest = std::max (longest, soundingFrames (item));
+    return longest;
 }
 } // namespace embedded

@@ -3,42 +3,18 @@
 #include "EmbeddedItems.h"
 
 #include "DecayAnalysis.h"
+#include "ExpectedDecay.h"
 #include "OctaveBandFilter.h"
 #include "RoomAcoustics.h"
 #include "RoomCatalogue.h"
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
-
-// Mean energy of consecutive 10 ms frames.
-std::vector<double> frameEnergies (const std::vector<double>& signal)
-{
-    constexpr std::size_t frame = 480;
-    std::vector<double> energies;
-    for (std::size_t start = 0; start + frame <= signal.size(); start += frame)
-    {
-        double sum = 0.0;
-        for (std::size_t i = start; i < start + frame; ++i)
-            sum += signal[i] * signal[i];
-        energies.push_back (sum / frame);
-    }
-    return energies;
-}
-
-// How far the 50 ms ahead of the final 10 ms fade lie below the loudest 10 ms.
-double endBelowPeakDb (const std::vector<double>& signal)
-{
-    const auto energies = frameEnergies (signal);
-    const double peak = *std::max_element (energies.begin(), energies.end());
-    double end = 0.0;
-    for (std::size_t i = energies.size() - 6; i < energies.size() - 1; ++i)
-        end += energies[i] / 5.0;
-    return 10.0 * std::log10 (end / peak);
-}
 
 // One exponentially decaying cosine at each band centre, all starting in phase
 // at t = 0: an analytic response whose every band decays at a known rate.
@@ -57,36 +33,112 @@ std::vector<double> decayingCosines (const std::array<double, 7>& reverberationT
     }
     return signal;
 }
+
+// What the analysis tool measures of each committed response, analysed once.
+const std::vector<iranalysis::ImpulseAnalysis>& measuredRooms()
+{
+    static const std::vector<iranalysis::ImpulseAnalysis> analyses = []
+    {
+        std::vector<iranalysis::ImpulseAnalysis> result;
+        for (const auto& wav : embedded::wavItems)
+            result.push_back (iranalysis::analyseImpulse (embedded::decodeWav (wav), sampleRate));
+        return result;
+    }();
+    return analyses;
+}
+
+double midT30 (const iranalysis::ImpulseAnalysis& a)
+{
+    return 0.5 * (a.bands[2].t30 + a.bands[3].t30);
+}
+
+// What churches of each kind and volume measure unoccupied at 500 Hz to 1 kHz
+// (the sources are in tools/irgen/ROOMS.md), and whether the design couples
+// the nave to more reverberant spaces strongly enough for a double slope.
+struct RoomTarget
+{
+    const char* name;
+    double shortestT30, longestT30; // seconds, mean of 500 Hz and 1 kHz
+    bool doubleSlope;
+};
+
+// In the order of the files impulse1 ... impulse7.
+const std::array<RoomTarget, 7> roomTargets{{
+    {"San Francisco", 3.5, 5.5, false},
+    {"Basilica", 5.0, 9.0, false},
+    {"Santo Domingo", 2.0, 4.0, false},
+    {"Sagrario", 2.0, 3.5, false},
+    {"Guapulo", 2.5, 4.5, false},
+    {"Compania", 2.5, 4.5, false},
+    {"Catedral", 3.5, 6.0, true},
+}};
 } // namespace
 
-TEST (ImpulseDecay, EveryResponseFallsSixtyDecibelsBelowItsPeakBeforeItsFileEnds)
+TEST (RoomTargets, EachRoomDecaysLikeAChurchOfItsKind)
 {
-    for (const auto& wav : embedded::wavItems)
+    const auto& rooms = measuredRooms();
+    for (std::size_t r = 0; r < roomTargets.size(); ++r)
     {
-        SCOPED_TRACE (wav.file);
-        const std::vector<double> impulse = embedded::decodeWav (wav);
-        ASSERT_EQ (impulse.size(), static_cast<std::size_t> (wav.frames));
-        EXPECT_LE (endBelowPeakDb (impulse), -60.0) << "broadband";
-        for (double centre : iranalysis::octaveBandCentresHz)
-            EXPECT_LE (endBelowPeakDb (iranalysis::OctaveBandFilter (centre, sampleRate).process (impulse)),
-                       -60.0)
-                << centre << " Hz band";
+        const auto& target = roomTargets[r];
+        const auto& b = rooms[r].bands; // 125 Hz ... 8 kHz
+        SCOPED_TRACE (target.name);
+        EXPECT_EQ (std::string (irgen::roomCatalogue()[r].reverbName), target.name);
+
+        const double mid = midT30 (rooms[r]);
+        EXPECT_GE (mid, target.shortestT30);
+        EXPECT_LE (mid, target.longestT30);
+        EXPECT_GE ((b[0].t30 + b[1].t30) / (b[2].t30 + b[3].t30), 1.05) << "bass ratio";
+        EXPECT_LT (b[4].t30, mid) << "2 kHz";
+        EXPECT_LT (b[5].t30, b[4].t30) << "4 kHz";
+
+        // The early reflections of each seat move EDT by several per cent
+        // either way; a double slope shortens it by more.
+        const double earlyToLate = (b[2].edt + b[3].edt) / (b[2].t30 + b[3].t30);
+        if (target.doubleSlope)
+            EXPECT_LE (earlyToLate, 0.87) << "EDT / T30";
+        else
+            EXPECT_NEAR (earlyToLate, 0.99, 0.11) << "EDT / T30";
+
+        // A tail dense like noise by the mixing time, with no flutter echo.
+        const auto acoustics = irgen::analyseRoom (irgen::roomCatalogue()[r], irgen::quitoChurchAir);
+        EXPECT_LE (rooms[r].denseAfterSeconds, acoustics.mixingTime);
+        EXPECT_LE (rooms[r].periodicity.value, iranalysis::maxNoiseLikePeriodicity);
     }
 }
 
-TEST (ImpulseDecay, MeasuredT30FollowsTheDesignOfEachRoom)
+// Two rooms that decay alike at 1 kHz must at least differ in clarity.
+TEST (RoomTargets, NoTwoRoomsSoundAlike)
+{
+    const auto& rooms = measuredRooms();
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        for (std::size_t j = i + 1; j < rooms.size(); ++j)
+        {
+            const auto& a = rooms[i].bands[3];
+            const auto& b = rooms[j].bands[3];
+            const bool decayDiffers = std::abs (a.t30 - b.t30) > 0.1 * std::min (a.t30, b.t30);
+            const bool clarityDiffers = std::abs (a.c80 - b.c80) > 1.0;
+            EXPECT_TRUE (decayDiffers || clarityDiffers)
+                << roomTargets[i].name << " and " << roomTargets[j].name << ": T30 " << a.t30 << " / "
+                << b.t30 << " s, C80 " << a.c80 << " / " << b.c80 << " dB";
+        }
+}
+
+// The measured decay is the one designed: the synthesis adds random pulses
+// but no decay of its own. Above 4 kHz an octave also hears the slower
+// decay of the octave below it.
+TEST (ImpulseDecay, MeasuredDecayFollowsTheDesignOfEachRoom)
 {
     const auto& rooms = irgen::roomCatalogue();
     ASSERT_EQ (rooms.size(), embedded::wavItems.size());
     for (std::size_t r = 0; r < rooms.size(); ++r)
     {
-        SCOPED_TRACE (embedded::wavItems[r].file);
-        const auto design = irgen::analyseRoom (rooms[r], irgen::quitoChurchAir);
-        const auto measured =
-            iranalysis::analyseImpulse (embedded::decodeWav (embedded::wavItems[r]), sampleRate);
-        // 125 Hz to 4 kHz: the 8 kHz octave also hears the much shorter decay above it.
+        SCOPED_TRACE (rooms[r].reverbName);
+        const auto acoustics = irgen::analyseRoom (rooms[r], irgen::quitoChurchAir);
+        const irgen::ImpulseSynthesiser synthesiser (rooms[r], acoustics);
+        const auto expected = irgen::expectedDecayOf (synthesiser);
+        EXPECT_EQ (synthesiser.frames(), static_cast<std::size_t> (embedded::wavItems[r].frames));
         for (std::size_t band = 0; band < 6; ++band)
-            EXPECT_NEAR (measured.bands[band].t30, design.eyringTime[band], 0.1 * design.eyringTime[band])
+            EXPECT_NEAR (measuredRooms()[r].bands[band].t30, expected.t30[band], 0.1 * expected.t30[band])
                 << iranalysis::octaveBandCentresHz[band] << " Hz";
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DirectConvolution.h"
+#include "EmbeddedItems.h"
 #include "ImpulseResponseBank.h"
 #include "ImpulseResponseLoader.h"
 #include "NoiseSignal.h"
@@ -59,14 +60,13 @@ std::vector<float> decodeWav (const char* bytes, int size)
     return {};
 }
 
-// Silence at both ends removed at -80 dB, energy scaled to 1/64.
+// The zero samples at both ends removed, energy scaled to 1/64.
 std::vector<float> conditionedResponse (const Binding& b)
 {
     auto s = decodeWav (b.item, b.itemSize);
-    const auto threshold = std::pow (10.0f, -80.0f / 20.0f);
-    const auto first = std::find_if (s.begin(), s.end(), [&] (float x) { return std::abs (x) >= threshold; });
-    const auto last =
-        std::find_if (s.rbegin(), s.rend(), [&] (float x) { return std::abs (x) >= threshold; }).base();
+    const auto sounding = [] (float x) { return ! juce::exactlyEqual (x, 0.0f); };
+    const auto first = std::find_if (s.begin(), s.end(), sounding);
+    const auto last = std::find_if (s.rbegin(), s.rend(), sounding).base();
     std::vector<float> r (first, last);
     double energy = 0.0;
     for (auto x : r)
@@ -148,7 +148,10 @@ TEST (ImpulseResponseBank, EachTypePlaysItsOwnItem)
 }
 
 // At the item's own rate the bank sounds exactly like an engine loaded from
-// the whole file with trimming and normalisation done by the framework.
+// the whole file with normalisation done by the framework. The framework's own
+// trim is left off: it cuts at -80 dBFS at both ends, the quiet lead-in before
+// the direct sound too, where ours removes only the zero samples, which
+// change nothing of the sound.
 TEST (ImpulseResponseBank, MatchesTheFrameworkLoadAtTheItemsRate)
 {
     const auto processSpec = specAt (48000.0, 128);
@@ -161,7 +164,7 @@ TEST (ImpulseResponseBank, MatchesTheFrameworkLoadAtTheItemsRate)
         reference.reset();
         reference.prepare (processSpec);
         reference.loadImpulseResponse (b.item, (size_t) b.itemSize, juce::dsp::Convolution::Stereo::yes,
-                                       juce::dsp::Convolution::Trim::yes, 0,
+                                       juce::dsp::Convolution::Trim::no, 0,
                                        juce::dsp::Convolution::Normalise::yes);
         juce::AudioBuffer<float> scratch (2, 128);
         for (int tries = 0; reference.getCurrentIRSize() <= 1 && tries < 2000; ++tries)
@@ -210,17 +213,17 @@ TEST (ImpulseResponseBank, KeepsDurationAndLevelAtEveryRate)
         ImpulseResponseBank bank;
         bank.prepare (specAt (rate));
         run (bank, std::vector<float> (8192, 0.0f), b.engine);
-        const auto response = run (bank, impulse ((size_t) (5.0 * rate)), b.engine);
+        const auto seconds48k = (double) reference48k.size() / 48000.0;
+        const auto response = run (bank, impulse ((size_t) ((seconds48k + 0.5) * rate)), b.engine);
 
         // Duration: the last audible sample sits at the same time at every rate.
         const auto threshold = 1e-4f * *std::max_element (response.begin(), response.end());
         const auto lastAudible = std::find_if (response.rbegin(), response.rend(),
                                                [&] (float x) { return std::abs (x) > threshold; });
         const auto seconds = (double) std::distance (lastAudible, response.rend()) / rate;
-        const auto lastAudible48k = std::find_if (
-            reference48k.rbegin(), reference48k.rend(),
-            [&] (float x)
-            { return std::abs (x) > 1e-4f * *std::max_element (reference48k.begin(), reference48k.end()); });
+        const auto threshold48k = 1e-4f * *std::max_element (reference48k.begin(), reference48k.end());
+        const auto lastAudible48k = std::find_if (reference48k.rbegin(), reference48k.rend(),
+                                                  [&] (float x) { return std::abs (x) > threshold48k; });
         EXPECT_NEAR (seconds, (double) std::distance (lastAudible48k, reference48k.rend()) / 48000.0, 0.01);
 
         // Level: a 500 Hz tone, well inside every rate's band.
@@ -284,10 +287,13 @@ TEST (ImpulseResponseBank, SwitchingIsSmoothAndForgetsOldTails)
     }
     EXPECT_LE (largestStep (switched, 1), 1.1f * ownStep);
 
-    // Loud audio into engine 5, then silence from the moment engine 2 takes
-    // over: engine 5 rings out to the end of its response and falls silent,
-    // and nothing of its tail comes back when it is chosen again.
-    run (bank, noise, 5, 64);
+    // Loud audio into engine 5, until the room it took over from has rung
+    // out, then silence from the moment engine 2 takes over: engine 5 rings
+    // out to the end of its response and falls silent, and nothing of its
+    // tail comes back when it is chosen again.
+    do
+        run (bank, noise, 5, 64);
+    while (bank.isRingingOut());
     const auto ringOut = ImpulseResponseBank::responseAt (5, 48000.0).size();
     const auto fadeSamples = (size_t) (ImpulseResponseBank::crossfadeSeconds * 48000.0) + 64;
     const auto afterSwitch = run (bank, std::vector<float> (ringOut + 4800, 0.0f), 2, 64);
@@ -381,9 +387,50 @@ TEST (ImpulseResponseBank, RepreparingKeepsTheResponsesInUseFromTheFirstBlock)
     EXPECT_LT (relativeError (out, expected), 5e-4);
 }
 
+// As long as the longest item sounds: its silent ends do not count.
 TEST (ImpulseResponseBank, ReportsTheLongestEmbeddedResponse)
 {
-    EXPECT_NEAR (ImpulseResponseBank::longestResponseSeconds(), 167936.0 / 48000.0, 1e-9);
+    EXPECT_NEAR (ImpulseResponseBank::longestResponseSeconds(), embedded::longestSoundingFrames() / 48000.0,
+                 1e-9);
+}
+
+// Only what a 24-bit file holds as zero is silence: a sample of one least
+// significant bit belongs to the room's decay as much as any louder one.
+TEST (ImpulseResponseLoader, TrimsOnlyTheSilenceAtBothEnds)
+{
+    constexpr float lsb = 1.0f / 8388608.0f; // 2^-23
+    using Channels = std::vector<std::vector<float>>;
+    struct Case
+    {
+        const char* name;
+        Channels response;
+        Channels expected;
+    };
+    const Case cases[] = {
+        {"one bit at either end is kept", {{0, 0, lsb, 0.5f, 0, -lsb, 0, 0}}, {{lsb, 0.5f, 0, -lsb}}},
+        {"a decay 120 dB down is kept whole",
+         {{0.9f, 1e-4f, 1e-5f, 1e-6f, 0}},
+         {{0.9f, 1e-4f, 1e-5f, 1e-6f}}},
+        {"below half a bit is silence", {{lsb / 4, 0.5f, 0.25f, -lsb / 4}}, {{0.5f, 0.25f}}},
+        {"channels keep their widest extent",
+         {{0, 0.5f, 0, 0}, {0, 0, 0, -lsb}},
+         {{0.5f, 0, 0}, {0, 0, -lsb}}},
+        {"all silent", {{0, lsb / 4, 0}}, {{0}}},
+    };
+    for (const auto& c : cases)
+    {
+        juce::AudioBuffer<float> response ((int) c.response.size(), (int) c.response[0].size());
+        for (int ch = 0; ch < response.getNumChannels(); ++ch)
+            std::copy (c.response[(size_t) ch].begin(), c.response[(size_t) ch].end(),
+                       response.getWritePointer (ch));
+
+        const auto trimmed = ImpulseResponseLoader::trimSilence (response);
+        Channels actual ((size_t) trimmed.getNumChannels());
+        for (int ch = 0; ch < trimmed.getNumChannels(); ++ch)
+            actual[(size_t) ch].assign (trimmed.getReadPointer (ch),
+                                        trimmed.getReadPointer (ch) + trimmed.getNumSamples());
+        EXPECT_EQ (actual, c.expected) << c.name;
+    }
 }
 
 // The longest response, with every segment its plan has, against a direct
@@ -439,11 +486,13 @@ TEST (ImpulseResponseBank, ResamplesEveryBandOfTheResponseFaithfully)
         return levels;
     };
 
+    // The whole response and a little after it.
     const auto impulseResponseAt = [] (int engine, double rate)
     {
         ImpulseResponseBank bank;
         bank.prepare (specAt (rate, 512));
-        return run (bank, impulse ((size_t) (3.6 * rate)), engine, 512);
+        const auto seconds = (double) conditionedResponse (bindings[engine]).size() / 48000.0 + 0.1;
+        return run (bank, impulse ((size_t) (seconds * rate)), engine, 512);
     };
 
     // The reference is the 48 kHz item itself, decoded on its own.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CookbookBiquad.h"
+#include "EmbeddedItems.h"
 #include "ImpulseResponseLoader.h"
 #include "NoiseSignal.h"
 #include "ParameterIds.h"
@@ -82,8 +83,8 @@ double relativeRmsError (const std::vector<float>& actual, const std::vector<dou
     return std::sqrt (err / ref);
 }
 
-// The conditioned response of reverb type 0 read independently: samples after
-// the -80 dB trim, scaled to an energy of 1/64.
+// The conditioned response of reverb type 0 read independently: the samples
+// from the first to the last that is not zero, scaled to an energy of 1/64.
 std::vector<double> responseOfTypeZero()
 {
     const auto item = ImpulseResponseLoader::itemData (0);
@@ -98,9 +99,9 @@ std::vector<double> responseOfTypeZero()
                                   8) /
                         8388608.0;
     }
-    const auto audible = [] (double x) { return std::abs (x) >= std::pow (10.0, -4.0); };
-    const auto first = std::find_if (s.begin(), s.end(), audible);
-    const auto last = std::find_if (s.rbegin(), s.rend(), audible).base();
+    const auto sounding = [] (double x) { return ! juce::exactlyEqual (x, 0.0); };
+    const auto first = std::find_if (s.begin(), s.end(), sounding);
+    const auto last = std::find_if (s.rbegin(), s.rend(), sounding).base();
     std::vector<double> r (first, last);
     double energy = 0.0;
     for (auto x : r)
@@ -119,13 +120,15 @@ TEST (SignalChain, DryAndWetExtremes)
     EXPECT_EQ (chain.run (input), input); // sample for sample
 
     // Fully wet: nothing of the dry signal is left, so the first 10 ms (the
-    // pre-delay) are silent but for the rounding of the FFT convolution.
+    // pre-delay) are silent but for the rounding of the FFT convolution; the
+    // room follows within the next 10 ms (its file's lead-in before the
+    // direct sound included).
     Chain wet;
     wet.set (ParameterIds::wetDry, 100.0f);
     wet.settle();
     const auto out = wet.run (input);
     EXPECT_LT (peak (out, 0, 480), 1e-6f);
-    EXPECT_GT (peak (out, 480, 600), 1e-3f);
+    EXPECT_GT (peak (out, 480, 960), 1e-3f);
 }
 
 // The whole wet path against a reference computed here: the cookbook filters
@@ -237,5 +240,5 @@ TEST (SignalChain, TheBypassFadeEndsWithinALongBlock)
 TEST (SignalChain, ReportsTheLongestResponsePlusTheLongestPreDelayAsTail)
 {
     TessalumenAudioProcessor processor;
-    EXPECT_NEAR (processor.getTailLengthSeconds(), 167936.0 / 48000.0 + 0.1, 1e-9);
+    EXPECT_NEAR (processor.getTailLengthSeconds(), embedded::longestSoundingFrames() / 48000.0 + 0.1, 1e-9);
 }

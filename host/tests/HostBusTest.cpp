@@ -13,10 +13,6 @@ namespace SpeakerArr = Steinberg::Vst::SpeakerArr;
 
 namespace
 {
-// The longest embedded response (167936 frames at 48 kHz) plus the longest
-// pre-delay (100 ms), so hosts let the reverb ring out.
-constexpr double expectedTailSeconds = 167936.0 / 48000.0 + 0.1;
-
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
@@ -61,6 +57,9 @@ TEST_F (HostBuses, ReportsItsTailAndNoLatency)
 {
     ASSERT_EQ (plugin.setupProcessing (sampleRate, blockSize), kResultOk);
 
+    // The longest room as long as it sounds plus the longest pre-delay
+    // (100 ms), so hosts let the reverb ring out.
+    const auto expectedTailSeconds = hosttest::longestSoundingResponseSeconds() + 0.1;
     EXPECT_EQ (plugin.tailSamples(), static_cast<uint32> (std::lround (expectedTailSeconds * sampleRate)));
     EXPECT_EQ (plugin.latencySamples(), 0u);
 }

@@ -28,6 +28,13 @@ namespace
 constexpr double rate = 48000.0;
 constexpr int changeAt = 76800; // 1.6 s: the shortest room's response to the tone has settled
 
+// Long enough for any room to ring out, for its longest partitions to play
+// what they hold and for a glide to end.
+double ringingSeconds()
+{
+    return hosttest::longestSoundingResponseSeconds() + 0.8;
+}
+
 struct Setting
 {
     const char* id; // nullptr: the host's bypass
@@ -40,30 +47,33 @@ struct ChangeCase
     std::vector<Setting> settings; // from the first block on
     Setting change;                // at changeAt
     double settleSeconds;          // after the change, until the output is the target's
-    double tolerance;              // for that comparison; the filters' states need a little
+    double tolerance;              // for that comparison; the filters' states need a little, on
+                                   // the level of a long room's output
 };
 
 const ChangeCase changeCases[] = {
     {"WetDry", {{"wetDry", 0.0}}, {"wetDry", 1.0}, 0.05, 0.0},
-    {"FilterGain", {{"wetDry", 1.0}, {"filterGain", 0.0}}, {"filterGain", 1.0}, 0.5, 1e-6},
+    {"FilterGain", {{"wetDry", 1.0}, {"filterGain", 0.0}}, {"filterGain", 1.0}, 0.5, 3e-6},
     {"FilterFreq",
      {{"wetDry", 1.0}, {"filterGain", 1.0}, {"filterFreq", 0.0}},
      {"filterFreq", 1.0},
      0.5,
-     1e-6},
-    {"LowCut", {{"wetDry", 1.0}, {"lowCut", 0.0}}, {"lowCut", 1.0}, 0.5, 1e-6},
+     3e-6},
+    {"LowCut", {{"wetDry", 1.0}, {"lowCut", 0.0}}, {"lowCut", 1.0}, 0.5, 3e-6},
     // At the default mix, the pre-delay's own glide: the signal the room
-    // hears in the glide is heard for as long as the room rings (1.4 s) and
-    // its longest partitions hold it (the glide, plus up to 0.6 s). The low
+    // hears in the glide is heard for as long as the room rings (at most the
+    // longest room) and its longest partitions hold it (the glide, plus up to
+    // 0.6 s). The low
     // cut and the shelf after the room hear it too: their states come back
     // together to within rounding, not always to the bit (a build with other
     // code generation kept 5e-6 apart), while a glide that ended a sample's
     // fraction off its target would leave the tone's whole reverb apart.
-    {"PreDelay", {{"wetDry", 0.33}, {"preDelay", 0.0}}, {"preDelay", 1.0}, 2.4, 1e-5},
-    // San Francisco rings out for 1.4 s; Catedral's response to the faded-in
-    // input lasts 2 s. Its partitions are timed from the moment it came in,
-    // not from the start, so the two renders round differently.
-    {"ReverbType", {{"wetDry", 1.0}, {"reverbType", 0.0}}, {"reverbType", 2.0 / 6.0}, 2.4, 1e-5},
+    {"PreDelay", {{"wetDry", 0.33}, {"preDelay", 0.0}}, {"preDelay", 1.0}, ringingSeconds(), 1e-5},
+    // San Francisco rings out to its end; Catedral's response to the faded-in
+    // input lasts as long as Catedral. Its partitions are timed from the
+    // moment it came in, not from the start, so the two renders round
+    // differently, by up to a few parts in 10^5 of its loud, long output.
+    {"ReverbType", {{"wetDry", 1.0}, {"reverbType", 0.0}}, {"reverbType", 2.0 / 6.0}, ringingSeconds(), 3e-5},
     {"IntoBypass", {{"wetDry", 0.5}}, {nullptr, 1.0}, 0.05, 0.0},
 };
 

@@ -27,6 +27,11 @@ inline constexpr Steinberg::Vst::ParamID bypassNumber = 0x62797073;
 // A deterministic signal with a different tone and noise on each channel.
 vst3host::AudioBuffer testSignal (int numChannels, int numSamples, unsigned seed = 1);
 
+// How long the longest room that the bundle embeds sounds, in seconds at its
+// file's own rate: from the first to the last sample that is not zero, read
+// from the committed 24-bit WAV files (resources/impulse1.wav to impulse7.wav).
+double longestSoundingResponseSeconds();
+
 // Polls until the condition holds or the time is up; the plug-in's controller
 // learns of changes made during processing on its own message thread.
 bool waitUntil (const std::function<bool()>& condition,

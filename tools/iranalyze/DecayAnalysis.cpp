@@ -77,7 +77,7 @@ double clarityDb (const std::vector<double>& signal, std::size_t onset, double s
 
 ImpulseAnalysis analyseImpulse (const std::vector<double>& impulse, double sampleRate)
 {
-    ImpulseAnalysis analysis{sampleRate, findOnset (impulse), impulse.size(), {}};
+    ImpulseAnalysis analysis{sampleRate, findOnset (impulse), impulse.size(), {}, {}, 0.0, {}};
     const auto samplesPerMillisecond = static_cast<std::size_t> (sampleRate / 1000.0);
 
     for (double centre : octaveBandCentresHz)
@@ -94,6 +94,12 @@ ImpulseAnalysis analyseImpulse (const std::vector<double>& impulse, double sampl
             decay.decayCurveDb.push_back (curve[i]);
         analysis.bands.push_back (std::move (decay));
     }
+
+    analysis.echoDensity = echoDensityProfile (impulse, analysis.onset, sampleRate);
+    analysis.denseAfterSeconds = secondsUntilDense (analysis.echoDensity);
+    const double tailStart =
+        std::isnan (analysis.denseAfterSeconds) ? fallbackTailStartSeconds : analysis.denseAfterSeconds;
+    analysis.periodicity = tailPeriodicity (impulse, analysis.onset, sampleRate, tailStart);
     return analysis;
 }
 } // namespace iranalysis

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TailTexture.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -23,6 +25,9 @@ struct ImpulseAnalysis
     std::size_t onset; // sample of the direct sound
     std::size_t length;
     std::vector<BandDecay> bands;
+    std::vector<double> echoDensity; // broadband echo density profile from the onset, see echoDensityProfile
+    double denseAfterSeconds; // after the onset, see secondsUntilDense; NaN if the tail never becomes dense
+    TailPeriodicity periodicity; // of the tail from denseAfterSeconds, or fallbackTailStartSeconds
 };
 
 // The first sample whose energy comes within 20 dB of the largest one, as

@@ -7,7 +7,7 @@ namespace
 constexpr int imageWidth = 1800;
 constexpr int imageHeight = 1060;
 constexpr int columns = 4;
-constexpr double floorDb = -80.0;
+constexpr double floorDb = -100.0;
 
 const juce::Colour ink (0xff20242a);
 const juce::Colour mutedInk (0xff5f6670);
@@ -164,7 +164,7 @@ void DecayPlot::drawHeader (juce::Graphics& g, juce::Rectangle<int> area)
     g.drawText (
         juce::String::fromUTF8 ("Energy decay per octave band (Schroeder integral from the direct sound), "
                                 "0 to \xe2\x88\x92"
-                                "80 dB. Dashed: end of the file."),
+                                "100 dB. Dashed: end of the file."),
         text.removeFromTop (28), juce::Justification::centredLeft);
 
     // Band legend, right-aligned in two rows.
@@ -214,13 +214,15 @@ void DecayPlot::drawDecayPanel (juce::Graphics& g, juce::Rectangle<int> area, co
 
     drawHorizontalGrid (g, axes, 10.0, 20.0, 0);
     g.setFont (font (12.0f));
-    for (double t = 0.0; t <= maxSeconds + 1e-9; t += 0.5)
+    // About eight labelled lines across the panel, whatever the longest response.
+    const double timeStep = maxSeconds <= 4.0 ? 0.5 : (maxSeconds <= 8.0 ? 1.0 : 2.0);
+    for (double t = 0.0; t <= maxSeconds + 1e-9; t += timeStep)
     {
         const float x = axes.x (t);
         g.setColour (gridLine);
         g.drawVerticalLine (juce::roundToInt (x), axes.plot.getY(), axes.plot.getBottom());
         g.setColour (mutedInk);
-        g.drawText (juce::String (t, 1),
+        g.drawText (juce::String (t, timeStep < 1.0 ? 1 : 0),
                     juce::Rectangle<float> (x - 20.0f, axes.plot.getBottom() + 4.0f, 40.0f, 16.0f),
                     juce::Justification::centred);
     }
@@ -305,7 +307,7 @@ void DecayPlot::drawComparisonPanel (juce::Graphics& g, juce::Rectangle<int> are
     const auto bandCount = static_cast<double> (iranalysis::octaveBandCentresHz.size());
     const Axes axes{plotArea.toFloat(), -0.5, bandCount - 0.5, 0.0, maxT30};
 
-    drawHorizontalGrid (g, axes, 0.5, 0.5, 1);
+    drawHorizontalGrid (g, axes, 0.5, maxT30 > 4.0 ? 1.0 : 0.5, maxT30 > 4.0 ? 0 : 1);
     g.setFont (font (12.0f));
     for (std::size_t b = 0; b < iranalysis::octaveBandCentresHz.size(); ++b)
     {

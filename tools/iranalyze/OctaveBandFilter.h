@@ -5,17 +5,14 @@
 
 namespace iranalysis
 {
-// An octave band-pass: fourth-order Butterworth high-pass at fc / sqrt 2 and
-// low-pass at fc * sqrt 2, run forwards and then backwards in time. The
-// zero-phase result does not delay the band: a causal filter of this width
-// holds back about 10 ms of the 125 Hz band, which moves early energy past
-// the 80 ms boundary of C80. The double pass also squares the magnitude, so a
-// neighbouring band's centre lies 24 dB down and its longer decay does not
-// bend this band's curve within the fitted range.
-class OctaveBandFilter
+// A band-pass between two edge frequencies: fourth-order Butterworth high-pass
+// at the lower edge and low-pass at the upper edge, run forwards and then
+// backwards in time, so that the result is zero-phase and its magnitude is the
+// square of the single pass.
+class BandPassFilter
 {
 public:
-    OctaveBandFilter (double centreHz, double sampleRate);
+    BandPassFilter (double lowerEdgeHz, double upperEdgeHz, double sampleRate);
 
     std::vector<double> process (const std::vector<double>& signal) const;
 
@@ -28,5 +25,17 @@ private:
     };
 
     std::array<Biquad, 4> sections;
+};
+
+// An octave band-pass with its edges at fc / sqrt 2 and fc * sqrt 2. The
+// zero-phase result does not delay the band: a causal filter of this width
+// holds back about 10 ms of the 125 Hz band, which moves early energy past
+// the 80 ms boundary of C80. The double pass also squares the magnitude, so a
+// neighbouring band's centre lies 24 dB down and its longer decay does not
+// bend this band's curve within the fitted range.
+class OctaveBandFilter : public BandPassFilter
+{
+public:
+    OctaveBandFilter (double centreHz, double sampleRate);
 };
 } // namespace iranalysis

@@ -2,9 +2,10 @@
 //
 //   tessalumen-iranalyze [--markdown] [--labels "A,B,..."] [--plot out.png] file.wav ...
 //
-// Prints T30, EDT and C80 per octave band (125 Hz to 8 kHz) for each file, as
-// plain text or as Markdown tables, and can draw the bands' energy decay
-// curves of all files into one PNG picture.
+// Prints T30, EDT and C80 per octave band (125 Hz to 8 kHz) for each file, and
+// the texture of its tail: when the echo density becomes dense like noise and
+// how periodic (flutter-like) the tail is; as plain text or as Markdown tables.
+// Can draw the bands' energy decay curves of all files into one PNG picture.
 
 #include "DecayAnalysis.h"
 #include "DecayPlot.h"
@@ -12,6 +13,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -42,6 +44,36 @@ juce::String cell (double value, int decimals)
     return std::isnan (value) ? juce::String ("n/a") : juce::String (value, decimals);
 }
 
+// Times after the onset at which the tables show the echo density.
+constexpr std::array<double, 4> echoDensityReadingsSeconds{0.020, 0.050, 0.100, 0.200};
+
+juce::String milliseconds (double seconds)
+{
+    return std::isnan (seconds) ? juce::String ("n/a") : juce::String (juce::roundToInt (1000.0 * seconds));
+}
+
+juce::String noiseLikeVerdict (const iranalysis::TailPeriodicity& periodicity)
+{
+    if (std::isnan (periodicity.value))
+        return "n/a";
+    return periodicity.value <= iranalysis::maxNoiseLikePeriodicity ? "yes" : "no";
+}
+
+void printTailTexture (const iranalysis::ImpulseAnalysis& a)
+{
+    std::printf ("  echo density: dense (>= %.1f) from %s ms;", iranalysis::denseEchoDensity,
+                 milliseconds (a.denseAfterSeconds).toRawUTF8());
+    for (double t : echoDensityReadingsSeconds)
+        std::printf (" %s at %.0f ms", cell (iranalysis::echoDensityAt (a.echoDensity, t), 2).toRawUTF8(),
+                     1000.0 * t);
+    const auto& p = a.periodicity;
+    std::printf (
+        "\n  periodicity: %s at %s ms period, 1-8 kHz from %s ms for %s ms; noise-like (<= %.2f): %s\n",
+        cell (p.value, 2).toRawUTF8(), cell (1000.0 * p.periodSeconds, 1).toRawUTF8(),
+        milliseconds (p.startSeconds).toRawUTF8(), milliseconds (p.lengthSeconds).toRawUTF8(),
+        iranalysis::maxNoiseLikePeriodicity, noiseLikeVerdict (p).toRawUTF8());
+}
+
 void printText (const std::vector<LoadedImpulse>& impulses)
 {
     for (const auto& impulse : impulses)
@@ -54,6 +86,7 @@ void printText (const std::vector<LoadedImpulse>& impulses)
         for (const auto& band : a.bands)
             std::printf ("  %8.0f %8s %8s %8s\n", band.centreHz, cell (band.t30, 2).toRawUTF8(),
                          cell (band.edt, 2).toRawUTF8(), cell (band.c80, 1).toRawUTF8());
+        printTailTexture (a);
         std::printf ("\n");
     }
 }
@@ -75,6 +108,45 @@ void printMarkdownTable (const std::vector<LoadedImpulse>& impulses, const char*
         for (const auto& band : impulse.analysis.bands)
             std::printf (" %s |", cell (band.*measure, decimals).toRawUTF8());
         std::printf ("\n");
+    }
+    std::printf ("\n");
+}
+
+void printEchoDensityTable (const std::vector<LoadedImpulse>& impulses)
+{
+    std::printf ("Echo density (normalised, 1 = Gaussian noise)\n\n| Item | Reverb type | Dense from (ms) |");
+    for (double t : echoDensityReadingsSeconds)
+        std::printf (" At %.0f ms |", 1000.0 * t);
+    std::printf ("\n|---|---|---:|");
+    for (std::size_t i = 0; i < echoDensityReadingsSeconds.size(); ++i)
+        std::printf ("---:|");
+    std::printf ("\n");
+    for (const auto& impulse : impulses)
+    {
+        const auto& a = impulse.analysis;
+        std::printf ("| %s | %s | %s |", impulse.item.toRawUTF8(), impulse.name.toRawUTF8(),
+                     milliseconds (a.denseAfterSeconds).toRawUTF8());
+        for (double t : echoDensityReadingsSeconds)
+            std::printf (" %s |", cell (iranalysis::echoDensityAt (a.echoDensity, t), 2).toRawUTF8());
+        std::printf ("\n");
+    }
+    std::printf ("\n");
+}
+
+void printPeriodicityTable (const std::vector<LoadedImpulse>& impulses)
+{
+    std::printf ("Tail periodicity (1-8 kHz, noise-like up to %.2f)\n\n"
+                 "| Item | Reverb type | Periodicity | Period (ms) | From (ms) | Length (ms) | Noise-like |\n"
+                 "|---|---|---:|---:|---:|---:|---|\n",
+                 iranalysis::maxNoiseLikePeriodicity);
+    for (const auto& impulse : impulses)
+    {
+        const auto& p = impulse.analysis.periodicity;
+        std::printf ("| %s | %s | %s | %s | %s | %s | %s |\n", impulse.item.toRawUTF8(),
+                     impulse.name.toRawUTF8(), cell (p.value, 2).toRawUTF8(),
+                     cell (1000.0 * p.periodSeconds, 1).toRawUTF8(),
+                     milliseconds (p.startSeconds).toRawUTF8(), milliseconds (p.lengthSeconds).toRawUTF8(),
+                     noiseLikeVerdict (p).toRawUTF8());
     }
     std::printf ("\n");
 }
@@ -128,6 +200,8 @@ int main (int argc, char** argv)
         printMarkdownTable (impulses, "T30 (s)", 2, &iranalysis::BandDecay::t30);
         printMarkdownTable (impulses, "EDT (s)", 2, &iranalysis::BandDecay::edt);
         printMarkdownTable (impulses, "C80 (dB)", 1, &iranalysis::BandDecay::c80);
+        printEchoDensityTable (impulses);
+        printPeriodicityTable (impulses);
     }
     else
     {

@@ -18,7 +18,8 @@ BandValues pathAmplitude (const RoomAcoustics& acoustics, double length,
         double gain = 1.0 / length;
         for (std::size_t face = 0; face < numFaces; ++face)
         {
-            const double reflectance = std::sqrt (1.0 - acoustics.faceAbsorption[face][band]);
+            // What falls into an opening does not come back specularly.
+            const double reflectance = std::sqrt (acoustics.faceSpecularEnergy[face][band]);
             for (int hit = 0; hit < hits[face]; ++hit)
                 gain *= reflectance;
         }
@@ -75,6 +76,10 @@ std::vector<SpecularPath> findSpecularPaths (const RoomDesign& room, const RoomA
                 for (int hit : path.hits)
                     path.order += hit;
                 path.amplitude = pathAmplitude (acoustics, length, path.hits);
+                path.specularShare = 1.0;
+                for (std::size_t face = 0; face < numFaces; ++face)
+                    for (int hit = 0; hit < path.hits[face]; ++hit)
+                        path.specularShare *= 1.0 - acoustics.faceScattering[face];
                 paths.push_back (path);
             }
     return paths;

@@ -1,6 +1,7 @@
 #include "ImpulseSynthesiser.h"
 
 #include "DeterministicMath.h"
+#include "OpeningReflections.h"
 #include "SplitMix64.h"
 #include "ZeroPhaseBandSplitter.h"
 
@@ -15,16 +16,91 @@ std::size_t roundToIndex (double value)
 {
     return static_cast<std::size_t> (std::floor (value + 0.5));
 }
+
+// The share of white noise's energy that falls into each band of the
+// splitter, whose crossovers lie halfway (on a log scale) between the centres.
+double bandShare (std::size_t band, double sampleRate)
+{
+    const double nyquist = sampleRate / 2.0;
+    const double lower = band == 0 ? 0.0 : std::sqrt (bandCentresHz[band - 1] * bandCentresHz[band]);
+    const double upper =
+        band + 1 == numBands ? nyquist : std::sqrt (bandCentresHz[band] * bandCentresHz[band + 1]);
+    return (upper - lower) / nyquist;
+}
 } // namespace
 
 ImpulseSynthesiser::ImpulseSynthesiser (const RoomDesign& roomToRender, const RoomAcoustics& roomAcoustics)
     : room (roomToRender)
     , acoustics (roomAcoustics)
+    , coupledDecay (roomToRender, roomAcoustics, horizonSeconds)
     , leadSamples (roundToIndex (leadSeconds * sampleRate))
 {
     const double longestPath =
         acoustics.sourceListenerDistance + acoustics.speedOfSound * acoustics.mixingTime;
     paths = findSpecularPaths (room, acoustics, longestPath);
+    for (const auto& path : findOpeningReflections (room, acoustics))
+        if (path.length <= longestPath)
+            paths.push_back (path);
+    frameCount = framesUntilDecayed();
+}
+
+// Statistically, reflections arrive at a rate of 4 pi c^3 t^2 / V, each with an
+// energy of 1 / (c t)^2 times its losses, so the reflected power is 4 pi c
+// times the energy density of the diffuse field per unit of emitted energy.
+double ImpulseSynthesiser::reflectedPower (std::size_t band, double secondsSinceEmission) const
+{
+    return 4.0 * detmath::pi * acoustics.speedOfSound *
+           coupledDecay.naveEnergyDensity (band, secondsSinceEmission);
+}
+
+std::vector<double> ImpulseSynthesiser::expectedEnergy (std::size_t firstBand, std::size_t endBand) const
+{
+    const double directTime = acoustics.sourceListenerDistance / acoustics.speedOfSound;
+    const double step = CoupledDecay::gridSeconds;
+    const auto count = static_cast<std::size_t> (horizonSeconds / step) - 1;
+    const double firstReflection = firstReflectionDelay();
+    const double direct = 1.0 / (acoustics.sourceListenerDistance * acoustics.sourceListenerDistance);
+
+    std::vector<double> energy (count, 0.0);
+    for (std::size_t b = firstBand; b < endBand; ++b)
+    {
+        const double share = bandShare (b, sampleRate);
+        energy[0] += share * direct;
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            const double afterDirect = (static_cast<double> (k) + 0.5) * step;
+            if (afterDirect >= firstReflection)
+                energy[k] += share * reflectedPower (b, directTime + afterDirect) * step;
+        }
+    }
+    return energy;
+}
+
+std::size_t ImpulseSynthesiser::framesUntilDecayed() const
+{
+    const std::vector<double> energy = expectedEnergy (0, numBands);
+    const auto window = static_cast<std::size_t> (windowSeconds / CoupledDecay::gridSeconds + 0.5);
+    std::vector<double> windows;
+    for (std::size_t start = 0; start + window <= energy.size(); ++start)
+    {
+        double sum = 0.0;
+        for (std::size_t k = start; k < start + window; ++k)
+            sum += energy[k];
+        windows.push_back (sum);
+    }
+    const double loudest = *std::max_element (windows.begin(), windows.end());
+    const double endAmplitude = detmath::decibelsToGain (-endDepthDecibels);
+    const double endLevel = loudest * endAmplitude * endAmplitude;
+    std::size_t end = windows.size() - 1;
+    for (std::size_t start = 0; start < windows.size(); ++start)
+        if (windows[start] < endLevel)
+        {
+            end = start;
+            break;
+        }
+    const double seconds =
+        leadSeconds + (static_cast<double> (end + window)) * CoupledDecay::gridSeconds + fadeSeconds;
+    return roundToIndex (seconds * sampleRate);
 }
 
 double ImpulseSynthesiser::specularWindow (double secondsAfterDirect) const
@@ -64,7 +140,7 @@ std::vector<std::int32_t> ImpulseSynthesiser::render() const
 {
     BandSignals bands;
     for (auto& band : bands)
-        band.assign (static_cast<std::size_t> (room.frames), 0.0);
+        band.assign (frameCount, 0.0);
 
     addSpecularPaths (bands);
     addDiffuseTail (bands);
@@ -78,7 +154,6 @@ std::vector<std::int32_t> ImpulseSynthesiser::render() const
 void ImpulseSynthesiser::addSpecularPaths (BandSignals& bands) const
 {
     const double c = acoustics.speedOfSound;
-    const double keptPerReflection = 1.0 - room.scattering;
     for (const auto& path : paths)
     {
         const double delay = (path.length - acoustics.sourceListenerDistance) / c;
@@ -87,30 +162,24 @@ void ImpulseSynthesiser::addSpecularPaths (BandSignals& bands) const
         if (index >= bands[0].size() || window <= 0.0)
             continue;
 
-        double weight = window;
-        for (int hit = 0; hit < path.order; ++hit)
-            weight *= keptPerReflection;
-        weight = std::sqrt (weight);
+        const double weight = std::sqrt (window * path.specularShare);
         for (std::size_t band = 0; band < numBands; ++band)
             bands[band][index] += weight * path.amplitude[band];
     }
 }
 
-// Statistically, reflections of a room arrive at a rate of 4 pi c^3 t^2 / V, each
-// with an energy of 1 / (c t)^2 times its losses, so the reflected power is
-// 4 pi c / V times the exponential decay of the band, whatever the density.
 // The diffuse part carries what the specular part has lost to scattering (and
 // all of it after the mixing time); each scattering reflection spawns further
-// paths, so its echo density grows faster than the specular one until every
-// sample carries a pulse.
+// paths, so its echo density grows faster than the specular one. By the
+// mixing time the field is diffuse, which is what the mixing time means: the
+// density grows at least as (t / t_dense)^2 and every sample carries a pulse
+// from t_dense on, a little ahead of the mixing time.
 void ImpulseSynthesiser::addDiffuseTail (BandSignals& bands) const
 {
     const double c = acoustics.speedOfSound;
     const double directTime = acoustics.sourceListenerDistance / c;
     const double firstReflection = firstReflectionDelay();
-    const double reflectedPower = 4.0 * detmath::pi * c / acoustics.volume;
-    const double logKeptPerReflection = detmath::log (1.0 - room.scattering);
-    const double sixtyDecibelsInNepers = 6.0 * detmath::ln10;
+    const double logKeptPerReflection = detmath::log (1.0 - acoustics.meanScattering);
 
     SplitMix64 random (room.seed);
     for (std::size_t index = leadSamples; index < bands[0].size(); ++index)
@@ -120,7 +189,9 @@ void ImpulseSynthesiser::addDiffuseTail (BandSignals& bands) const
         const double meanReflections = sinceEmission * c / acoustics.meanFreePath;
         const double density =
             acoustics.echoDensity (sinceEmission) * (1.0 + meanReflections) * (1.0 + meanReflections);
-        const double pulseProbability = std::min (1.0, density / sampleRate);
+        const double towardsDense = afterDirect / (denseShareOfMixingTime * acoustics.mixingTime);
+        const double pulseProbability =
+            std::min (1.0, std::max (density / sampleRate, towardsDense * towardsDense));
 
         const bool pulse = random.nextUniform() < pulseProbability;
         if (! pulse || afterDirect < firstReflection)
@@ -130,13 +201,10 @@ void ImpulseSynthesiser::addDiffuseTail (BandSignals& bands) const
         const double specularShare =
             detmath::exp (meanReflections * logKeptPerReflection) * specularWindow (afterDirect);
         const double diffuseShare = 1.0 - specularShare;
-        const double energyPerPulse = reflectedPower * diffuseShare / (pulseProbability * sampleRate);
+        const double energyPerPulse = diffuseShare / (pulseProbability * sampleRate);
         for (std::size_t band = 0; band < numBands; ++band)
-        {
-            const double decay =
-                detmath::exp (-sixtyDecibelsInNepers * sinceEmission / acoustics.eyringTime[band]);
-            bands[band][index] += pulseValue * std::sqrt (energyPerPulse * decay);
-        }
+            bands[band][index] +=
+                pulseValue * std::sqrt (energyPerPulse * reflectedPower (band, sinceEmission));
     }
 }
 

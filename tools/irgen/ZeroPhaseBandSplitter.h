@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OctaveBands.h"
+#include "FrequencyBands.h"
 
 #include <array>
 #include <vector>

@@ -9,7 +9,6 @@
 #include "RoomCatalogue.h"
 #include "RoomReport.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,22 +17,6 @@
 namespace
 {
 constexpr const char* generatorName = "tessalumen-irgen";
-
-// The slowest band must fall by 60 dB, with a tenth to spare, before the last
-// 50 ms ahead of the final fade: a reverb that is still ringing when the file
-// ends would be cut off audibly.
-bool decayFitsFile (const irgen::RoomDesign& room, const irgen::RoomAcoustics& acoustics)
-{
-    using irgen::ImpulseSynthesiser;
-    const double available = room.frames / ImpulseSynthesiser::sampleRate - ImpulseSynthesiser::leadSeconds -
-                             ImpulseSynthesiser::fadeSeconds - 0.050;
-    const double longest = *std::max_element (acoustics.eyringTime.begin(), acoustics.eyringTime.end());
-    if (1.1 * longest <= available)
-        return true;
-    std::fprintf (stderr, "%s: %s rings for %.2f s, but its file leaves room for %.2f s\n", generatorName,
-                  room.itemName, longest, available / 1.1);
-    return false;
-}
 
 bool writeFile (const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
@@ -63,9 +46,6 @@ int main (int argc, char** argv)
     for (const auto& room : rooms)
     {
         const irgen::RoomAcoustics acoustics = irgen::analyseRoom (room, irgen::quitoChurchAir);
-        if (! decayFitsFile (room, acoustics))
-            return 1;
-
         const irgen::ImpulseSynthesiser synthesiser (room, acoustics);
         const auto bytes =
             irgen::encodeBroadcastWave (synthesiser.render(), {generatorName, room.originationDate,
@@ -76,8 +56,8 @@ int main (int argc, char** argv)
             std::fprintf (stderr, "%s: cannot write %s\n", generatorName, path.c_str());
             return 1;
         }
-        std::printf ("%s  %-14s %7d frames  %7zu bytes\n", path.c_str(), room.reverbName, room.frames,
-                     bytes.size());
+        std::printf ("%s  %-14s %7zu frames  %7zu bytes\n", path.c_str(), room.reverbName,
+                     synthesiser.frames(), bytes.size());
     }
     return 0;
 }
