@@ -35,8 +35,8 @@ struct Response
     const char* name;
     int reverbType;
 };
-const Response longest{"Basilica (the longest room)", basilica};
-const Response shortest{"San Francisco (1.4 s)", 0};
+const Response longest{"Basilica (longest)", basilica};
+const Response shortest{"Sagrario (shortest)", 5};
 
 struct Row
 {

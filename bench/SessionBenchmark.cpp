@@ -188,7 +188,7 @@ void measureMemory()
 
 void registerAll()
 {
-    const Session sessions[] = {{1, 64}, {2, 64}, {4, 64}, {8, 64}, {1, 32}, {1, 128}, {32, 256}};
+    const Session sessions[] = {{1, 64}, {2, 64}, {4, 64}, {8, 64}, {16, 64}, {1, 32}, {1, 128}, {32, 256}};
     for (const auto& s : sessions)
         benchmark::RegisterBenchmark (
             ("session/" + std::to_string (s.instances) + "x/" + std::to_string (s.blockSize)).c_str(),

@@ -1,6 +1,7 @@
 #include "ImpulseResponseBank.h"
 
 #include "ImpulseResponseLoader.h"
+#include "ParallelWork.h"
 #include "ResponseResampler.h"
 #include "SharedSpectra.h"
 
@@ -31,13 +32,19 @@ void ImpulseResponseBank::prepare (const juce::dsp::ProcessSpec& processSpec)
     const auto headSize = headSizeFor ((int) processSpec.maximumBlockSize);
     const auto rate = processSpec.sampleRate;
 
+    // Decoding, resampling and transforming the rooms is the whole cost of
+    // a first preparation in a process: the rooms share nothing, so they
+    // build on every core.
+    runInParallel (numEngines,
+                   [this, rate, headSize] (int i)
+                   {
+                       responses[(size_t) i] = SharedSpectra::acquire ({i, rate, headSize}, [i, rate]
+                                                                       { return responseAt (i, rate); });
+                   });
+
     PartitionedConvolver::Capacity capacity;
-    for (int i = 0; i < numEngines; ++i)
-    {
-        responses[(size_t) i] =
-            SharedSpectra::acquire ({i, rate, headSize}, [i, rate] { return responseAt (i, rate); });
-        capacity.include (*responses[(size_t) i]);
-    }
+    for (const auto& response : responses)
+        capacity.include (*response);
 
     for (auto& convolver : convolvers)
         convolver.prepare (capacity);

@@ -1,5 +1,6 @@
 #include "SharedSpectra.h"
 
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -7,30 +8,63 @@ namespace SharedSpectra
 {
 namespace
 {
+using SetPointer = std::shared_ptr<const ResponseSpectra>;
+
+struct Entry
+{
+    std::weak_ptr<const ResponseSpectra> set;
+    std::shared_future<SetPointer> building; // valid while one caller builds the set
+};
+
 std::mutex mutex;
-std::map<Key, std::weak_ptr<const ResponseSpectra>> sets;
+std::map<Key, Entry> sets;
 
 void forgetExpired()
 {
     for (auto it = sets.begin(); it != sets.end();)
-        it = it->second.expired() ? sets.erase (it) : std::next (it);
+        it = it->second.set.expired() && ! it->second.building.valid() ? sets.erase (it) : std::next (it);
 }
 } // namespace
 
-// Instances prepared together wait for the first to build a set rather than
-// build it twice.
-std::shared_ptr<const ResponseSpectra> acquire (const Key& key,
-                                                const std::function<std::vector<float>()>& makeResponse)
+// Sets of different keys build at the same time, one thread each; instances
+// prepared together wait for the first to build a set rather than build it
+// twice.
+SetPointer acquire (const Key& key, const std::function<std::vector<float>()>& makeResponse)
 {
-    const std::lock_guard<std::mutex> lock (mutex);
+    std::unique_lock<std::mutex> lock (mutex);
     forgetExpired();
-    if (auto existing = sets[key].lock())
+    auto& entry = sets[key];
+    if (auto existing = entry.set.lock())
         return existing;
+    if (entry.building.valid())
+    {
+        const auto building = entry.building;
+        lock.unlock();
+        return building.get();
+    }
 
-    const auto response = makeResponse();
-    auto made =
-        std::make_shared<const ResponseSpectra> (response.data(), (int) response.size(), key.headSize);
-    sets[key] = made;
+    std::promise<SetPointer> promise;
+    entry.building = promise.get_future().share();
+    lock.unlock();
+
+    SetPointer made;
+    try
+    {
+        const auto response = makeResponse();
+        made = std::make_shared<const ResponseSpectra> (response.data(), (int) response.size(), key.headSize);
+    }
+    catch (...)
+    {
+        promise.set_exception (std::current_exception());
+        const std::lock_guard<std::mutex> relock (mutex);
+        sets[key].building = {};
+        throw;
+    }
+
+    lock.lock();
+    sets[key] = {made, {}};
+    lock.unlock();
+    promise.set_value (made);
     return made;
 }
 

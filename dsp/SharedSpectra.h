@@ -26,7 +26,8 @@ struct Key
 
 // Returns the set for the key, calling makeResponse for the response's
 // samples at the key's rate only when no instance holds the set. Never on the
-// audio thread: it may build, and it locks.
+// audio thread: it may build, and it locks. Any thread may call it; calls for
+// different keys build at the same time.
 std::shared_ptr<const ResponseSpectra> acquire (const Key& key,
                                                 const std::function<std::vector<float>()>& makeResponse);
 
