@@ -79,8 +79,9 @@ void run()
 
 void printSummary()
 {
-    std::printf ("\nBasilica (the longest room) at 48 kHz against a direct double-precision convolution: largest error"
-                 " over the output's peak\n");
+    std::printf (
+        "\nBasilica (the longest room) at 48 kHz against a direct double-precision convolution: largest error"
+        " over the output's peak\n");
     for (const auto& r : results)
         std::printf ("  blocks of %-20s %.2e\n", r.name.c_str(), r.errorOverPeak);
 }
