@@ -39,6 +39,12 @@ Item itemFor (int engineIndex)
     }
 }
 
+// A decoded 24-bit sample is a multiple of 2^-23: zero, or at least half of that.
+bool isSilent (float sample)
+{
+    return std::abs (sample) < std::ldexp (1.0f, -24);
+}
+
 std::unique_ptr<juce::AudioFormatReader> openReader (int engineIndex)
 {
     const auto item = itemFor (engineIndex);
@@ -58,10 +64,46 @@ juce::MemoryBlock itemData (int engineIndex)
 
 double durationSeconds (int engineIndex)
 {
-    const auto response = load (engineIndex);
-    if (response.sampleRate <= 0.0)
+    // Reads only as far into the file from either end as its silence reaches:
+    // hosts may ask for the tail from any thread, at any time.
+    const auto reader = openReader (engineIndex);
+    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->sampleRate <= 0.0)
         return 0.0;
-    return (double) response.buffer.getNumSamples() / response.sampleRate;
+
+    constexpr int chunk = 4096;
+    juce::AudioBuffer<float> buffer (juce::jlimit (1, 2, (int) reader->numChannels), chunk);
+    const auto length = reader->lengthInSamples;
+    const auto audibleAt = [&buffer] (int i)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            if (! isSilent (buffer.getSample (ch, i)))
+                return true;
+        return false;
+    };
+
+    juce::int64 first = length;
+    for (juce::int64 start = 0; start < length && first == length; start += chunk)
+    {
+        const auto count = (int) std::min<juce::int64> (chunk, length - start);
+        reader->read (&buffer, 0, count, start, true, true);
+        for (int i = 0; i < count && first == length; ++i)
+            if (audibleAt (i))
+                first = start + i;
+    }
+    if (first == length)
+        return 1.0 / reader->sampleRate; // an all-silent response becomes a single zero
+
+    juce::int64 end = first + 1;
+    for (juce::int64 stop = length; stop > first && end == first + 1; stop -= chunk)
+    {
+        const auto start = std::max (first, stop - chunk);
+        const auto count = (int) (stop - start);
+        reader->read (&buffer, 0, count, start, true, true);
+        for (int i = count; i-- > 0 && end == first + 1;)
+            if (audibleAt (i))
+                end = start + i + 1;
+    }
+    return (double) (end - first) / reader->sampleRate;
 }
 
 Response load (int engineIndex)
@@ -83,10 +125,8 @@ Response load (int engineIndex)
 
 juce::AudioBuffer<float> trimSilence (const juce::AudioBuffer<float>& response)
 {
-    // A decoded 24-bit sample is a multiple of 2^-23: zero or at least this.
-    const auto threshold = std::ldexp (1.0f, -24);
     const auto numSamples = response.getNumSamples();
-    const auto audible = [threshold] (float sample) { return std::abs (sample) >= threshold; };
+    const auto audible = [] (float sample) { return ! isSilent (sample); };
 
     int first = numSamples, trailing = numSamples;
     for (int ch = 0; ch < response.getNumChannels(); ++ch)

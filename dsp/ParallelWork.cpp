@@ -4,12 +4,13 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 void runInParallel (int count, const std::function<void (int)>& work)
 {
-    std::atomic<int> next{0};
+    std::atomic<int> next { 0 };
     std::mutex failureMutex;
     std::exception_ptr failure;
 
@@ -31,12 +32,23 @@ void runInParallel (int count, const std::function<void (int)>& work)
     };
 
     const auto cores = std::max (1, (int) std::thread::hardware_concurrency());
-    std::vector<std::thread> helpers;
+    std::vector<std::thread> workers;
     for (int i = 1; i < std::min (cores, count); ++i)
-        helpers.emplace_back (drain);
+    {
+        // A process that cannot start another thread still gets all the
+        // work done, by the threads it has.
+        try
+        {
+            workers.emplace_back (drain);
+        }
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
     drain();
-    for (auto& helper : helpers)
-        helper.join();
+    for (auto& worker : workers)
+        worker.join();
 
     if (failure != nullptr)
         std::rethrow_exception (failure);

@@ -27,13 +27,13 @@ struct PngItem
 };
 
 inline const std::array<WavItem, 7> wavItems{{
-    {"impulse1.wav", BinaryData::impulse1_wav, BinaryData::impulse1_wavSize, 314736},
-    {"impulse2.wav", BinaryData::impulse2_wav, BinaryData::impulse2_wavSize, 454320},
-    {"impulse3.wav", BinaryData::impulse3_wav, BinaryData::impulse3_wavSize, 222288},
-    {"impulse4.wav", BinaryData::impulse4_wav, BinaryData::impulse4_wavSize, 191760},
-    {"impulse5.wav", BinaryData::impulse5_wav, BinaryData::impulse5_wavSize, 316560},
-    {"impulse6.wav", BinaryData::impulse6_wav, BinaryData::impulse6_wavSize, 254304},
-    {"impulse7.wav", BinaryData::impulse7_wav, BinaryData::impulse7_wavSize, 370128},
+    {"impulse1.wav", BinaryData::impulse1_wav, BinaryData::impulse1_wavSize, 314640},
+    {"impulse2.wav", BinaryData::impulse2_wav, BinaryData::impulse2_wavSize, 454224},
+    {"impulse3.wav", BinaryData::impulse3_wav, BinaryData::impulse3_wavSize, 222192},
+    {"impulse4.wav", BinaryData::impulse4_wav, BinaryData::impulse4_wavSize, 191664},
+    {"impulse5.wav", BinaryData::impulse5_wav, BinaryData::impulse5_wavSize, 316464},
+    {"impulse6.wav", BinaryData::impulse6_wav, BinaryData::impulse6_wavSize, 254208},
+    {"impulse7.wav", BinaryData::impulse7_wav, BinaryData::impulse7_wavSize, 370032},
 }};
 
 inline const std::array<PngItem, 4> pngItems{{

@@ -291,9 +291,12 @@ TEST (ImpulseResponseBank, SwitchingIsSmoothAndForgetsOldTails)
     // out, then silence from the moment engine 2 takes over: engine 5 rings
     // out to the end of its response and falls silent, and nothing of its
     // tail comes back when it is chosen again.
-    do
+    run (bank, noise, 5, 64);
+    for (int more = 0; bank.isRingingOut(); ++more)
+    {
+        ASSERT_LT (more, 3) << "no room rings for 18 s";
         run (bank, noise, 5, 64);
-    while (bank.isRingingOut());
+    }
     const auto ringOut = ImpulseResponseBank::responseAt (5, 48000.0).size();
     const auto fadeSamples = (size_t) (ImpulseResponseBank::crossfadeSeconds * 48000.0) + 64;
     const auto afterSwitch = run (bank, std::vector<float> (ringOut + 4800, 0.0f), 2, 64);
@@ -387,11 +390,20 @@ TEST (ImpulseResponseBank, RepreparingKeepsTheResponsesInUseFromTheFirstBlock)
     EXPECT_LT (relativeError (out, expected), 5e-4);
 }
 
-// As long as the longest item sounds: its silent ends do not count.
+// As long as the longest item sounds: its silent ends do not count. Each
+// room's duration, read from the ends of its file, is that of the response
+// the engine plays.
 TEST (ImpulseResponseBank, ReportsTheLongestEmbeddedResponse)
 {
     EXPECT_NEAR (ImpulseResponseBank::longestResponseSeconds(), embedded::longestSoundingFrames() / 48000.0,
                  1e-9);
+    for (int engine = 0; engine < ImpulseResponseBank::numEngines; ++engine)
+    {
+        const auto response = ImpulseResponseLoader::load (engine);
+        EXPECT_DOUBLE_EQ (ImpulseResponseLoader::durationSeconds (engine),
+                          response.buffer.getNumSamples() / response.sampleRate)
+            << engine;
+    }
 }
 
 // Only what a 24-bit file holds as zero is silence: a sample of one least

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -71,4 +72,30 @@ TEST (ParallelWork, RunsEveryIndexOnceAndRethrows)
                                  }),
                   std::runtime_error);
     EXPECT_EQ (finished.load(), 10);
+}
+
+// Sets of different keys build at the same time: each build here waits,
+// within a deadline, for the other to start.
+TEST (SharedSpectra, DifferentSetsBuildAtTheSameTime)
+{
+    std::promise<void> firstStarted, secondStarted;
+    auto firstSeen = firstStarted.get_future(), secondSeen = secondStarted.get_future();
+    bool firstSawSecond = false, secondSawFirst = false;
+    const auto build = [] (std::promise<void>& started, std::future<void>& other, bool& sawOther)
+    {
+        started.set_value();
+        sawOther = other.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
+        return std::vector<float> (3000, 0.5f);
+    };
+    std::thread second (
+        [&]
+        {
+            SharedSpectra::acquire ({8, 48000.0, 64},
+                                    [&] { return build (secondStarted, firstSeen, secondSawFirst); });
+        });
+    SharedSpectra::acquire ({7, 48000.0, 64},
+                            [&] { return build (firstStarted, secondSeen, firstSawSecond); });
+    second.join();
+    EXPECT_TRUE (firstSawSecond);
+    EXPECT_TRUE (secondSawFirst);
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DecayAnalysis.h"
-#include "TailTexture.h"
+#include "EchoDensity.h"
+#include "TailPeriodicity.h"
 
 #include <cmath>
 #include <numbers>
@@ -125,7 +126,7 @@ TEST (TailTexture, NoiseTailsAreBelowThePeriodicityThresholdAndFlutterAboveIt)
     }
 
     // Flutter carrying a tenth of the tail's energy, which the measure tells
-    // from noise at periods from 5 ms on (see the calibration in TailTexture.h).
+    // from noise at periods from 5 ms on (see the calibration in TailPeriodicity.h).
     constexpr double flutterLevelDb = -10.0;
     for (double period : {0.007, 0.031, 0.113})
     {

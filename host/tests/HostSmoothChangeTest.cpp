@@ -26,7 +26,9 @@ using namespace Steinberg;
 namespace
 {
 constexpr double rate = 48000.0;
-constexpr int changeAt = 76800; // 1.6 s: the shortest room's response to the tone has settled
+// 1.6 s: the reverb of the tone has built up far enough that its share above
+// 4 kHz stays below the 80 dB floor of the measurement (checked below).
+constexpr int changeAt = 76800;
 
 // Long enough for any room to ring out, for its longest partitions to play
 // what they hold and for a glide to end.

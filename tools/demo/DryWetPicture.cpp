@@ -137,16 +137,19 @@ void drawTimeAxis (juce::Graphics& g, juce::Rectangle<int> plot, double secondsS
 
 void drawPartCaptions (juce::Graphics& g, juce::Rectangle<int> area, double secondsShown)
 {
-    const std::pair<double, const char*> parts[] = {{clapsStart, "hand claps"},
-                                                    {pluckStart, "plucked notes (Karplus-Strong)"},
-                                                    {voiceStart, "spoken-like phrase"}};
+    const std::pair<double, const char*> parts[] = {
+        {clapsStart, "hand claps"}, {pluckStart, "plucked notes"}, {voiceStart, "spoken-like phrase"}};
     g.setFont (font (13.0f, true));
     g.setColour (mutedInk);
-    for (const auto& [start, name] : parts)
+    const auto xOf = [&] (double seconds)
+    { return area.getX() + (int) (seconds / secondsShown * area.getWidth()); };
+    for (size_t i = 0; i < std::size (parts); ++i)
     {
-        const auto x = area.getX() + (int) (start / secondsShown * area.getWidth());
-        g.drawText (name, juce::Rectangle<int> (x, area.getY(), 300, area.getHeight()),
-                    juce::Justification::centredLeft);
+        // Each caption keeps to its part of the time axis, however long the renders make it.
+        const auto x = xOf (parts[i].first);
+        const auto end = i + 1 < std::size (parts) ? xOf (parts[i + 1].first) - 8 : x + 300;
+        g.drawFittedText (parts[i].second, juce::Rectangle<int> (x, area.getY(), end - x, area.getHeight()),
+                          juce::Justification::centredLeft, 1, 0.8f);
     }
 }
 } // namespace

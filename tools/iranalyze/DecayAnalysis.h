@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TailTexture.h"
+#include "EchoDensity.h"
+#include "TailPeriodicity.h"
 
 #include <array>
 #include <cstddef>

@@ -112,11 +112,9 @@ CoupledDecay::CoupledDecay (const RoomDesign& room, const RoomAcoustics& acousti
 
         std::vector<double> density (n, 0.0);
         density[0] = 1.0 / acoustics.naveVolume;
-        naveEnergy[band].reserve (steps);
         logNaveEnergy[band].reserve (steps);
         for (std::size_t k = 0; k < steps; ++k)
         {
-            naveEnergy[band].push_back (density[0]);
             logNaveEnergy[band].push_back (detmath::log (density[0]));
             std::vector<double> next (n, 0.0);
             for (std::size_t i = 0; i < n; ++i)
@@ -132,8 +130,9 @@ CoupledDecay::CoupledDecay (const RoomDesign& room, const RoomAcoustics& acousti
 double CoupledDecay::naveEnergyDensity (std::size_t band, double secondsSinceEmission) const
 {
     const auto& logs = logNaveEnergy[band];
-    const double position = std::max (0.0, secondsSinceEmission / gridSeconds);
-    const auto k = std::min (static_cast<std::size_t> (position), logs.size() - 2);
+    const double last = static_cast<double> (logs.size() - 2);
+    const double position = std::clamp (secondsSinceEmission / gridSeconds, 0.0, last);
+    const auto k = static_cast<std::size_t> (position);
     const double f = std::min (1.0, position - static_cast<double> (k));
     return detmath::exp ((1.0 - f) * logs[k] + f * logs[k + 1]);
 }

@@ -7,7 +7,7 @@
 namespace irgen
 {
 // The diffuse energy of the nave and its coupled spaces after a unit of energy
-// is released in the nave, per octave band (Cremer and Mueller's coupled
+// is released in the nave, per synthesis band (Cremer and Mueller's coupled
 // rooms): every space loses energy to its own surfaces and its air and trades
 // it with its neighbours through the openings,
 //
@@ -26,17 +26,14 @@ public:
     CoupledDecay (const RoomDesign& room, const RoomAcoustics& acoustics, double seconds);
 
     // Energy density in the nave at a time after emission, per unit of
-    // emitted energy: 1 / V of the nave at t = 0.
+    // emitted energy: 1 / V of the nave at t = 0. Past the grid it holds the
+    // last value: ask for no more than the constructor was given.
     double naveEnergyDensity (std::size_t band, double secondsSinceEmission) const;
-
-    // The same on the grid, one value a millisecond.
-    const std::vector<double>& naveEnergyGrid (std::size_t band) const { return naveEnergy[band]; }
 
     // RT60 of the slowest mode of the coupled system, which the late tail follows.
     double slowestDecayTime (std::size_t band) const { return slowestTime[band]; }
 
 private:
-    std::array<std::vector<double>, numBands> naveEnergy;
     std::array<std::vector<double>, numBands> logNaveEnergy;
     BandValues slowestTime{};
 };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace irgen
 {
@@ -32,7 +34,9 @@ double bandShare (std::size_t band, double sampleRate)
 ImpulseSynthesiser::ImpulseSynthesiser (const RoomDesign& roomToRender, const RoomAcoustics& roomAcoustics)
     : room (roomToRender)
     , acoustics (roomAcoustics)
-    , coupledDecay (roomToRender, roomAcoustics, horizonSeconds)
+    // The tail reaches past the horizon by the direct sound's travel and the
+    // file's lead, window and fade: a second covers them all.
+    , coupledDecay (roomToRender, roomAcoustics, horizonSeconds + 1.0)
     , leadSamples (roundToIndex (leadSeconds * sampleRate))
 {
     const double longestPath =
@@ -88,18 +92,22 @@ std::size_t ImpulseSynthesiser::framesUntilDecayed() const
             sum += energy[k];
         windows.push_back (sum);
     }
-    const double loudest = *std::max_element (windows.begin(), windows.end());
+
+    // From the loudest window on: before the first reflections arrive, a
+    // window after the direct sound's may hold nothing at all.
+    const auto loudest = std::max_element (windows.begin(), windows.end());
     const double endAmplitude = detmath::decibelsToGain (-endDepthDecibels);
-    const double endLevel = loudest * endAmplitude * endAmplitude;
-    std::size_t end = windows.size() - 1;
-    for (std::size_t start = 0; start < windows.size(); ++start)
-        if (windows[start] < endLevel)
-        {
-            end = start;
-            break;
-        }
+    const double endLevel = *loudest * endAmplitude * endAmplitude;
+    const auto end =
+        std::find_if (loudest, windows.end(), [endLevel] (double level) { return level < endLevel; });
+    if (end == windows.end())
+        throw std::runtime_error (std::string (room.itemName) + " does not decay " +
+                                  std::to_string (static_cast<int> (endDepthDecibels)) + " dB within " +
+                                  std::to_string (static_cast<int> (horizonSeconds)) + " s");
+
+    const auto windowsToEnd = static_cast<double> (std::distance (windows.begin(), end));
     const double seconds =
-        leadSeconds + (static_cast<double> (end + window)) * CoupledDecay::gridSeconds + fadeSeconds;
+        leadSeconds + (windowsToEnd + static_cast<double> (window)) * CoupledDecay::gridSeconds + fadeSeconds;
     return roundToIndex (seconds * sampleRate);
 }
 
@@ -146,6 +154,7 @@ std::vector<std::int32_t> ImpulseSynthesiser::render() const
     addDiffuseTail (bands);
 
     std::vector<double> signal = combineBands (bands);
+    fadeIn (signal);
     fadeOut (signal);
     return quantise (signal);
 }
@@ -219,6 +228,19 @@ std::vector<double> ImpulseSynthesiser::combineBands (const BandSignals& bands) 
             sum[i] += part[i];
     }
     return sum;
+}
+
+// The band split is zero-phase: each band rings a little ahead of the direct
+// sound, and the file starts while that is still faintly going on. A fade-in
+// over the first half of the lead starts it from nothing.
+void ImpulseSynthesiser::fadeIn (std::vector<double>& signal) const
+{
+    const std::size_t length = std::min (signal.size(), leadSamples / 2);
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const double phase = static_cast<double> (i + 1) / static_cast<double> (length + 1);
+        signal[i] *= 0.5 * (1.0 - detmath::cos (detmath::pi * phase));
+    }
 }
 
 void ImpulseSynthesiser::fadeOut (std::vector<double>& signal)

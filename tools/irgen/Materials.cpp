@@ -9,7 +9,6 @@ const Material ashlar{"dressed stone", {0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.09
 const Material stoneVault{"ribbed stone vault", {0.05, 0.05, 0.06, 0.07, 0.08, 0.09, 0.09, 0.09}, 0.30};
 const Material piers{"clustered piers and columns", {0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.09, 0.09}, 0.60};
 const Material stoneFloor{"stone flags", {0.01, 0.02, 0.02, 0.03, 0.03, 0.03, 0.04, 0.04}, 0.05};
-const Material marbleFloor{"polished marble", {0.01, 0.01, 0.01, 0.01, 0.02, 0.02, 0.02, 0.02}, 0.05};
 const Material woodFloor{"timber floor on joists", {0.15, 0.11, 0.10, 0.07, 0.06, 0.07, 0.07, 0.07}, 0.05};
 const Material glazing{"leaded glazing", {0.35, 0.25, 0.18, 0.12, 0.07, 0.04, 0.04, 0.04}, 0.10};
 const Material gildedRetablo{

@@ -4,8 +4,8 @@
 
 // Random-incidence absorption coefficients of the materials of colonial and
 // neo-Gothic churches, 125 Hz to 16 kHz, and their scattering coefficients.
-// ROOMS.md names the tables they come from; 8 and 16 kHz continue the 4 kHz
-// values.
+// ROOMS.md names the tables they come from; 8 and 16 kHz continue the trend
+// of the octaves below.
 namespace irgen::materials
 {
 extern const Material limePlaster;
@@ -14,7 +14,6 @@ extern const Material ashlar;
 extern const Material stoneVault;
 extern const Material piers;
 extern const Material stoneFloor;
-extern const Material marbleFloor;
 extern const Material woodFloor;
 extern const Material glazing;
 extern const Material gildedRetablo;

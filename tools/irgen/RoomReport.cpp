@@ -123,7 +123,7 @@ void describeRoom (MarkdownWriter& md, const RoomDesign& room, const AirConditio
     const ImpulseSynthesiser synthesiser (room, acoustics);
     const ExpectedDecay expected = expectedDecayOf (synthesiser);
 
-    md.line ("### %s: \"%s\"", room.itemName, room.reverbName);
+    md.line ("#### %s: \"%s\"", room.itemName, room.reverbName);
     md.blank();
     md.line ("%s. %s.", room.building, room.character);
     md.blank();
@@ -135,7 +135,7 @@ void describeRoom (MarkdownWriter& md, const RoomDesign& room, const AirConditio
         "- Source (altar) at (%.1f, %.1f, %.1f) m, listener (nave) at (%.1f, %.1f, %.1f) m: %.1f m apart.",
         room.source.x, room.source.y, room.source.z, room.listener.x, room.listener.y, room.listener.z,
         acoustics.sourceListenerDistance);
-    md.line ("- First reflection (floor) %.1f ms after the direct sound, first wall or ceiling reflection "
+    md.line ("- First reflection %.1f ms after the direct sound, first off a wall or the ceiling "
              "%.1f ms; mixing time sqrt(V) = %.0f ms, a diffuse pulse in every sample from %.0f ms.",
              1000.0 * synthesiser.firstReflectionDelay(), 1000.0 * synthesiser.firstWallReflectionDelay(),
              1000.0 * acoustics.mixingTime,
@@ -192,7 +192,12 @@ void describeRoom (MarkdownWriter& md, const RoomDesign& room, const AirConditio
 std::string describeRoomsAsMarkdown (const std::vector<RoomDesign>& rooms, const AirConditions& air)
 {
     MarkdownWriter md;
-    md.line ("## Air");
+    md.line ("## Designs");
+    md.blank();
+    md.line ("From `tessalumen-irgen --describe`: the air, a summary, and per room the nave, its faces, the "
+             "coupled spaces and the decay the model expects.");
+    md.blank();
+    md.line ("### Air");
     md.blank();
     md.line (
         "%.0f degrees C, %.0f %% relative humidity, %.0f kPa (Quito, about 2850 m): speed of sound %.1f m/s. "
@@ -211,7 +216,7 @@ std::string describeRoomsAsMarkdown (const std::vector<RoomDesign>& rooms, const
     md.bandRow ("m (1/km)", energyConstant, "%.2f");
     md.blank();
 
-    md.line ("## Summary");
+    md.line ("### Summary");
     md.blank();
     md.line (
         "| Item | Reverb type | Nave L x W x H (m) | V nave / total (m^3) | Distance (m) | "
@@ -237,10 +242,10 @@ std::string describeRoomsAsMarkdown (const std::vector<RoomDesign>& rooms, const
     md.blank();
 
     md.line ("Expected values: T30, EDT and C80 of the expected energy of the response (no random pulses), "
-             "which the measured tables below check. Bass ratio (T30 125 + 250 Hz) / (T30 500 Hz + 1 kHz): "
+             "which the measured tables check. Bass ratio (T30 125 + 250 Hz) / (T30 500 Hz + 1 kHz): "
              "the higher, the warmer the room.");
     md.blank();
-    md.line ("## Rooms");
+    md.line ("### Rooms");
     md.blank();
     for (const auto& room : rooms)
         describeRoom (md, room, air);

@@ -7,7 +7,7 @@
 
 namespace irgen
 {
-// Splits a signal into the synthesis octave bands with zero-phase
+// Splits a signal into the third-octave synthesis bands with zero-phase
 // (forward-backward) Butterworth low-passes. Band b is the difference of the
 // low-passes at its upper and lower crossovers, so the bands of one signal
 // add up to exactly that signal: what the bands share is not lost or doubled.

@@ -47,7 +47,8 @@ next to this tool, else ~/.vst3/Tessalumen.vst3, else the
 one in the system's VST3 folders: lib/vst3 beside the
 tool's bin folder, /usr/local/lib/vst3, /usr/lib/vst3))"},
                  {"--tail SECONDS", R"(how long to render after the input ends (default: the
-tail that the plug-in reports, 3.6 s))"},
+tail that the plug-in reports, its longest room plus its
+longest pre-delay))"},
                  {"--block N", "block size in samples, 1 to 65536 (default 512)"},
                  {"--bits 16|24|32f", R"(output sample format: 16- or 24-bit PCM or 32-bit float
 (default 24); integer output is rounded without dither,
