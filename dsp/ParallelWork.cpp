@@ -10,7 +10,7 @@
 
 void runInParallel (int count, const std::function<void (int)>& work)
 {
-    std::atomic<int> next { 0 };
+    std::atomic<int> next{0};
     std::mutex failureMutex;
     std::exception_ptr failure;
 
