@@ -22,8 +22,8 @@ void PreDelay::prepare (const juce::dsp::ProcessSpec& processSpec)
     maxDelaySamples = halfSecond;
     preparedChannels = (int) processSpec.numChannels;
 
-    smoothedDelay.reset (sampleRate, glideSeconds);
-    smoothedDelay.setCurrentAndTargetValue (0.0f);
+    delayGlide.prepare ((int) std::floor (glideSeconds * sampleRate));
+    delayGlide.jumpTo (0.0f);
     startAtTarget = true;
 }
 
@@ -39,12 +39,12 @@ void PreDelay::process (juce::AudioBuffer<float>& buffer)
 {
     if (startAtTarget)
     {
-        smoothedDelay.setCurrentAndTargetValue (targetDelaySamples.load());
+        delayGlide.jumpTo (targetDelaySamples.load());
         startAtTarget = false;
     }
     else
     {
-        smoothedDelay.setTargetValue (targetDelaySamples.load());
+        delayGlide.setTarget (targetDelaySamples.load());
     }
 
     const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
@@ -54,10 +54,10 @@ void PreDelay::process (juce::AudioBuffer<float>& buffer)
     // Writing before reading lets a delay below two samples interpolate
     // between the current input and its predecessors instead of reading a slot
     // that still holds the signal of one ring length ago.
-    if (! smoothedDelay.isSmoothing())
+    if (! delayGlide.isGliding())
     {
         // A steady delay: set once, and each channel runs on its own.
-        delayLine.setDelay (juce::jlimit (0.0f, (float) maxDelaySamples, smoothedDelay.getTargetValue()));
+        delayLine.setDelay (juce::jlimit (0.0f, (float) maxDelaySamples, delayGlide.target()));
         for (int ch = 0; ch < numChannels; ++ch)
         {
             auto* samples = channels[ch];
@@ -70,11 +70,11 @@ void PreDelay::process (juce::AudioBuffer<float>& buffer)
         return;
     }
 
-    // A glide: one ramp step per frame, shared by every channel, so that the
+    // A glide: one step per frame, shared by every channel, so that the
     // channels stay aligned and a glide lasts as long in stereo as in mono.
     for (int i = 0; i < numSamples; ++i)
     {
-        delayLine.setDelay (juce::jlimit (0.0f, (float) maxDelaySamples, smoothedDelay.getNextValue()));
+        delayLine.setDelay (juce::jlimit (0.0f, (float) maxDelaySamples, delayGlide.advance (1)));
 
         for (int ch = 0; ch < numChannels; ++ch)
         {

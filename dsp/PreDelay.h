@@ -1,12 +1,16 @@
 #pragma once
 
+#include "ParameterGlide.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
 
 // Delays the wet signal by up to half a second. Changes of the delay glide
-// linearly over 0.1 s, and the signal is read between samples with
-// third-order Lagrange interpolation.
+// over 0.1 s along a cubic path that leaves at the speed the delay has and
+// arrives at rest, so that the pitch of what passes through bends without a
+// corner; the signal is read between samples with third-order Lagrange
+// interpolation.
 class PreDelay
 {
 public:
@@ -28,7 +32,7 @@ public:
     double sampleRate = 0.0;
     int maxDelaySamples = 0;
     std::atomic<float> targetDelaySamples{0.0f};
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedDelay;
+    ParameterGlide delayGlide; // in samples
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Lagrange3rd> delayLine;
     int preparedChannels = 0; // the channels that have a ring buffer
     bool startAtTarget = true;

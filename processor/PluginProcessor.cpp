@@ -58,6 +58,14 @@ void TessalumenAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
     // the same, and a linear fade keeps its level.
     wetMix.reset (sampleRate, 0.03);
     processedShare.reset (sampleRate, 0.02);
+    // A raised cosine, which leaves and arrives without a corner: no click
+    // where the chain's input starts.
+    inputFadeGains.resize ((size_t) juce::jmax (1, juce::roundToInt (inputFadeSeconds * sampleRate)));
+    for (size_t i = 0; i < inputFadeGains.size(); ++i)
+        inputFadeGains[i] =
+            (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * (double) (i + 1) /
+                                           (double) (inputFadeGains.size() + 1)));
+    inputFadePosition = inputFadeGains.size();
 
     // Sized here so that blocks up to the prepared size never allocate.
     dryBuffer.setSize ((int) outputChannels, maxBlockSize);
@@ -154,6 +162,15 @@ void TessalumenAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk)
     for (int ch = 0; ch < numChannels; ++ch)
         dryBuffer.copyFrom (ch, 0, chunk, ch, 0, numSamples);
 
+    if (inputFadePosition < inputFadeGains.size())
+    {
+        const auto count = (int) juce::jmin ((size_t) numSamples, inputFadeGains.size() - inputFadePosition);
+        for (int ch = 0; ch < numChannels; ++ch)
+            juce::FloatVectorOperations::multiply (chunk.getWritePointer (ch),
+                                                   inputFadeGains.data() + inputFadePosition, count);
+        inputFadePosition += (size_t) count;
+    }
+
     inputHighPass.processDirectForm (chunk);
     preDelayUnit.process (chunk);
     impulseResponseBank.process (chunk, (int) reverbTypeValue.load());
@@ -199,6 +216,7 @@ void TessalumenAudioProcessor::blendWithDry (juce::AudioBuffer<float>& chunk, Li
 void TessalumenAudioProcessor::forgetHeardAudio()
 {
     startAtTargets = true;
+    inputFadePosition = 0;
     inputHighPass.reset();
     preDelayUnit.reset();
     impulseResponseBank.reset();

@@ -11,6 +11,9 @@
 class TessalumenAudioProcessor : public juce::AudioProcessor
 {
 public:
+    // How long the chain's input takes to fade in when the host's bypass ends.
+    static constexpr double inputFadeSeconds = 0.03;
+
     TessalumenAudioProcessor();
     ~TessalumenAudioProcessor() override;
 
@@ -63,6 +66,10 @@ private:
     LinearRamp wetMix;
     // 1 while the effect is heard, 0 while the host bypasses it.
     LinearRamp processedShare;
+    // Out of the bypass the chain hears its input fade in, as a room does
+    // when it takes over, instead of starting abruptly.
+    std::vector<float> inputFadeGains;
+    size_t inputFadePosition = 0;
 
     // Looked up once here so that the audio thread never searches by name.
     std::atomic<float>& preDelayValue;

@@ -127,14 +127,15 @@ struct Glide : ::testing::TestWithParam<GlideCase>
 
 // The input is a ramp whose value is its own frame index; the third-order
 // interpolation reproduces a ramp exactly, so each output frame reveals the
-// delay it was read with: delay = frame - output.
-TEST_P (Glide, RisesByEqualStepsForExactlyATenthOfASecond)
+// delay it was read with: delay = frame - output. From rest, the glide
+// follows the cubic 3 t^2 - 2 t^3 for exactly a tenth of a second: it leaves
+// and arrives at rest, with no jump anywhere.
+TEST_P (Glide, FollowsASmoothCubicForExactlyATenthOfASecond)
 {
     const auto [channels, blockSize] = GetParam();
     constexpr int segment = 6000;
     constexpr int steps = 4800;
-    constexpr float startDelay = 480.0f, endDelay = 4800.0f;
-    constexpr float step = (endDelay - startDelay) / steps;
+    constexpr double startDelay = 480.0, endDelay = 4800.0;
 
     juce::AudioBuffer<float> signal (channels, 2 * segment);
     for (int ch = 0; ch < channels; ++ch)
@@ -148,33 +149,22 @@ TEST_P (Glide, RisesByEqualStepsForExactlyATenthOfASecond)
     preDelay.setDelayMs (100.0f);
     processInBlocks (preDelay, signal, segment, segment, blockSize);
 
-    auto delayAt = [&] (int frame, int ch) { return (float) frame - signal.getSample (ch, frame); };
+    auto delayAt = [&] (int frame, int ch) { return (double) frame - signal.getSample (ch, frame); };
 
     ASSERT_EQ (delayAt (segment - 1, 0), startDelay);
+    // The fastest step of the cubic, 1.5 times the mean, and float rounding
+    // of frame numbers near 12000 (a thousandth of a sample).
+    const auto fastest = 1.5 * (endDelay - startDelay) / steps;
     for (int k = 0; k < segment; ++k)
     {
         const auto frame = segment + k;
         const auto delay = delayAt (frame, 0);
-        const auto rise = delay - delayAt (frame - 1, 0);
-
-        if (k < steps - 1)
-        {
-            // The ramp adds its step in float, so it drifts from the ideal
-            // line by a fraction of a sample, and its last step makes up for it.
-            ASSERT_NEAR (delay, startDelay + step * (float) (k + 1), 0.3f)
-                << "frame " << k << " of the glide";
-            ASSERT_LT (delay, endDelay) << "frame " << k << " of the glide";
-            ASSERT_NEAR (rise, step, 0.02f) << "frame " << k << " of the glide";
-        }
-        else if (k == steps - 1)
-        {
-            ASSERT_EQ (delay, endDelay);
-            ASSERT_NEAR (rise, step, 0.3f);
-        }
-        else
-        {
-            ASSERT_EQ (delay, endDelay) << "frame " << k << " of the glide";
-        }
+        const auto t = std::min (1.0, (k + 1) / (double) steps);
+        ASSERT_NEAR (delay, startDelay + (endDelay - startDelay) * (3.0 * t * t - 2.0 * t * t * t), 2e-3)
+            << "frame " << k << " of the glide";
+        ASSERT_LE (delay - delayAt (frame - 1, 0), fastest + 2e-3) << "frame " << k << " of the glide";
+        if (k >= steps - 1)
+            ASSERT_EQ (delay, endDelay) << "frame " << k << " after the glide";
 
         for (int ch = 1; ch < channels; ++ch)
             ASSERT_EQ (signal.getSample (ch, frame), signal.getSample (0, frame))
@@ -198,8 +188,8 @@ TEST (PreDelay, EmptyBlockTakesOverTheTargetAndNothingElse)
     // Nothing is stored yet, so the delay starts where it is asked to be.
     juce::AudioBuffer<float> empty (2, 0);
     withEmptyBlocks.process (empty);
-    EXPECT_EQ (withEmptyBlocks.smoothedDelay.getTargetValue(), 480.0f);
-    EXPECT_EQ (withEmptyBlocks.smoothedDelay.getCurrentValue(), 480.0f);
+    EXPECT_EQ (withEmptyBlocks.delayGlide.target(), 480.0f);
+    EXPECT_EQ (withEmptyBlocks.delayGlide.current(), 480.0f);
 
     auto a = noise (2, 1024, 4);
     auto b = a;
@@ -280,7 +270,7 @@ TEST (PreDelay, PrepareClearsTheSignal)
     processInBlocks (preDelay, earlier, 0, earlier.getNumSamples(), 512);
 
     prepare (preDelay, 48000, 512, 2);
-    EXPECT_EQ (preDelay.smoothedDelay.getCurrentValue(), 0.0f);
+    EXPECT_EQ (preDelay.delayGlide.current(), 0.0f);
 
     // Silence in: anything non-zero out would be the earlier signal.
     juce::AudioBuffer<float> silence (2, 6000);

@@ -71,6 +71,8 @@ const ChangeCase changeCases[] = {
     // code generation kept 5e-6 apart), while a glide that ended a sample's
     // fraction off its target would leave the tone's whole reverb apart.
     {"PreDelay", {{"wetDry", 0.33}, {"preDelay", 0.0}}, {"preDelay", 1.0}, ringingSeconds(), 1e-5},
+    // The same step heard through the room alone, where nothing dry covers it.
+    {"PreDelayWet", {{"wetDry", 1.0}, {"preDelay", 0.0}}, {"preDelay", 1.0}, ringingSeconds(), 1e-5},
     // San Francisco rings out to its end; Catedral's response to the faded-in
     // input lasts as long as Catedral. Its partitions are timed from the
     // moment it came in, not from the start, so the two renders round
@@ -203,10 +205,14 @@ INSTANTIATE_TEST_SUITE_P (Parameters, SmoothChange,
                           caseName);
 
 // Out of the bypass the effect fades back in from the input and starts from a
-// cleared history: once the fade is over it sounds exactly as a new instance
-// that started where the bypass ended.
+// cleared history, its chain hearing the input fade in over 30 ms (a raised
+// cosine): once the output's fade is over it sounds exactly as a new instance
+// that started where the bypass ended with its input faded in the same way.
+// The wet path is linear, so that instance is a fresh one at 100 % wet fed
+// the faded input, mixed half and half with the input as the effect mixes.
 TEST (SmoothChange, OutOfBypassFadesInFromACleanStart)
 {
+    const auto fadeLength = (size_t) std::lround (0.03 * rate);
     for (const int blockSize : {64, 512})
     {
         SCOPED_TRACE (blockSize);
@@ -220,9 +226,13 @@ TEST (SmoothChange, OutOfBypassFadesInFromACleanStart)
         EXPECT_LT (worst, -65.0);
         std::printf ("OutOfBypass, blocks of %d: %.1f dB above 4 kHz around the change\n", blockSize, worst);
 
-        const auto fresh = render ({{"wetDry", 0.5}}, std::nullopt, blockSize, after);
-        const auto fade = (int) (0.02 * rate) + 1;
-        for (size_t i = (size_t) fade; i < after.size(); ++i)
-            ASSERT_EQ (resumed[(size_t) changeAt + i], fresh[i]) << i;
+        auto fadedIn = after;
+        for (size_t i = 0; i < fadeLength; ++i)
+            fadedIn[i] *= (float) (0.5 - 0.5 * std::cos (std::numbers::pi * (double) (i + 1) /
+                                                         (double) (fadeLength + 1)));
+        const auto wet = render ({{"wetDry", 1.0}}, std::nullopt, blockSize, fadedIn);
+        const auto outputFade = (size_t) (0.02 * rate) + 1;
+        for (size_t i = outputFade; i < after.size(); ++i)
+            ASSERT_EQ (resumed[(size_t) changeAt + i], 0.5f * wet[i] + 0.5f * after[i]) << i;
     }
 }
