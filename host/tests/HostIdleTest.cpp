@@ -1,0 +1,37 @@
+#include "HostTestSupport.h"
+#include "ThreadActivity.h"
+
+#include <PluginInstance.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+// A prepared, active instance that is given no audio costs nothing: the
+// plug-in's message thread sleeps until a message, an X event or its own end
+// wakes it, where it once woke every millisecond to look. Timers still wake
+// the plug-in's threads (the framework's timer thread and the parameter
+// state's timer, some forty context switches a second between them), and the
+// message thread ends promptly when the last instance goes, again and again.
+TEST (HostIdle, ThePlugInsThreadsSleepUntilSomethingHappens)
+{
+    for (int load = 0; load < 3; ++load)
+    {
+        SCOPED_TRACE (load);
+        vst3host::PluginInstance plugin (hosttest::bundle());
+        plugin.startProcessing (48000.0, 512);
+        std::this_thread::sleep_for (std::chrono::milliseconds (200)); // past the start's own messages
+
+        const auto before = hosttest::otherThreadsActivity();
+        std::this_thread::sleep_for (std::chrono::seconds (1));
+        const auto after = hosttest::otherThreadsActivity();
+
+        ASSERT_GE (after.threads, 1) << "the plug-in's message thread";
+        const auto wakeUps = after.wakeUps - before.wakeUps;
+        std::printf ("idle second %d: the plug-in's %d threads woke %lld times\n", load, after.threads,
+                     wakeUps);
+        EXPECT_LE (wakeUps, 100); // it woke a thousand times a second while it polled
+    }
+}
