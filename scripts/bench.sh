@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project and runs the benchmarks: CPU per second of stereo audio of
-# the whole processBlock against zita-convolver at block sizes 32 to 1024, the
+# the whole processBlock, and of the whole VST3 processing as a host runs it,
+# against zita-convolver at block sizes 32 (64) to 1024, the
 # worst call times, sessions of many instances, the denormal case, preparation
 # time (also of a fresh process at 48, 44.1 and 96 kHz), memory and threads,
 # and what an idle instance costs in the VST3 and the LV2 build.
@@ -11,6 +12,10 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${TESSALUMEN_BUILD_DIR:-build}"
 scripts/build.sh "$BUILD_DIR" >/dev/null
 "$BUILD_DIR/bench/tessalumen_bench" "$@"
+
+# The whole VST3 processing per block, as a host runs it, against zita-convolver.
+echo
+"$BUILD_DIR/bench/tessalumen_vst3_bench"
 
 # An idle instance, through our VST3 host and through lilv, in a process of its own.
 echo
