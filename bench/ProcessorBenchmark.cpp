@@ -48,6 +48,11 @@ std::map<std::pair<int, int>, Row> rows; // (reverb type, block size)
 std::map<int, double> changingRoomCpu;   // block size -> CPU ms per second
 std::map<int, double> movingCpu;         // block size -> CPU ms per second
 std::map<int, double> smallerCallsCpu;   // block size called -> CPU ms per second
+struct SilentFigures
+{
+    double playing = 0.0, ringing = 0.0, asleep = 0.0;
+    int sleeping = 0;
+} silentFigures;
 
 std::vector<float> noise (size_t n, unsigned seed)
 {
@@ -202,30 +207,44 @@ void zitaCost (benchmark::State& state, Response response)
     }
 }
 
-// A loud burst, then silence while the tail decays into denormal range.
-void silenceAfterBurst (benchmark::State& state)
+// Eight instances at 64 samples, as a session's tracks: playing noise, then
+// silent. Right after the noise the rooms still ring down (into the range
+// where denormals would appear if they were not flushed); once the input has
+// been silent for longer than they hold, the instances sleep.
+void silentInstances (benchmark::State& state)
 {
-    const int blockSize = 64;
-    auto p = preparedProcessor (longest.reverbType, blockSize);
+    constexpr int blockSize = 64, count = 8;
+    std::vector<std::unique_ptr<TessalumenAudioProcessor>> instances;
+    for (int i = 0; i < count; ++i)
+        instances.push_back (preparedProcessor (longest.reverbType, blockSize));
     juce::MidiBuffer midi;
-    auto loud = noise ((size_t) (2.0 * sampleRate), 2);
-    for (auto& x : loud)
-        x *= 2.0f;
+    auto loud = noise ((size_t) (secondsPerRun * sampleRate), 2);
     const std::vector<float> silence ((size_t) (secondsPerRun * sampleRate), 0.0f);
-    auto process = [&] (auto& b) { p->processBlock (b, midi); };
+    auto process = [&] (auto& b)
+    {
+        juce::AudioBuffer<float> copy;
+        for (auto& p : instances)
+        {
+            copy.makeCopyOf (b, true);
+            p->processBlock (copy, midi);
+        }
+    };
     for (auto _ : state)
     {
-        // Each silent stretch follows a burst, so it holds the decay into the
-        // range where denormals would appear if they were not flushed.
-        std::vector<double> busy, quiet;
-        for (int i = 0; i < repetitions; ++i)
-        {
-            busy.push_back (measureOnce (loud, blockSize, process).first);
-            quiet.push_back (measureOnce (silence, blockSize, process).first);
-        }
-        state.counters["cpu_ms_per_s_loud"] = percentile (busy, 0.5);
-        state.counters["cpu_ms_per_s_silence"] = percentile (quiet, 0.5);
-        state.counters["silence_over_loud"] = percentile (quiet, 0.5) / percentile (busy, 0.5);
+        const auto playing = measureOnce (loud, blockSize, process).first;
+        const auto ringing = measureOnce (silence, blockSize, process).first;
+        const auto allAsleep = [&]
+        { return std::all_of (instances.begin(), instances.end(), [] (auto& p) { return p->isAsleep(); }); };
+        for (int more = 0; more < 8 && ! allAsleep(); ++more) // until everything they hold has rung out
+            measureOnce (silence, blockSize, process);
+        const auto asleep = measureOnce (silence, blockSize, process).first;
+        state.counters["cpu_ms_per_s_playing"] = playing;
+        state.counters["cpu_ms_per_s_ringing"] = ringing;
+        state.counters["cpu_ms_per_s_asleep"] = asleep;
+        int sleeping = 0;
+        for (auto& p : instances)
+            sleeping += p->isAsleep() ? 1 : 0;
+        silentFigures = {playing, ringing, asleep, sleeping};
     }
 }
 
@@ -298,7 +317,7 @@ void registerAll()
     for (auto size : {32, 64, 128, 256})
         smaller->Arg (size);
     smaller->Iterations (1)->Unit (benchmark::kMillisecond);
-    benchmark::RegisterBenchmark ("silenceAfterBurst/64", silenceAfterBurst)->Iterations (1);
+    benchmark::RegisterBenchmark ("silentInstances/8x64", silentInstances)->Iterations (1);
     benchmark::RegisterBenchmark ("prepareToPlay", prepareTime)
         ->Iterations (1)
         ->Unit (benchmark::kMillisecond);
@@ -306,6 +325,12 @@ void registerAll()
 
 void printSummary()
 {
+    std::printf ("\nEight instances at 64 samples (Basilica, 50 %% mix), CPU ms per second of stereo audio:\n"
+                 "  playing noise %.2f, silent while the rooms ring down %.2f, silent and asleep %.3f "
+                 "(%.1f %% of playing; %d of 8 asleep)\n",
+                 silentFigures.playing, silentFigures.ringing, silentFigures.asleep,
+                 100.0 * silentFigures.asleep / silentFigures.playing, silentFigures.sleeping);
+
     std::printf (
         "\nCPU per second of stereo audio at 48 kHz (ms), p99.9 call time as share of the block period\n");
     std::printf ("%-24s %6s %10s %10s %7s %10s %10s %8s\n", "response", "block", "plugin", "zita", "ratio",

@@ -72,15 +72,35 @@ struct Coefficients
     float b0, b1, b2, a1, a2;
 };
 
-// The biquad classes keep each state value in an array over the channels.
+// Below this a state is noise of the arithmetic, some 600 dB down: with the
+// input silent, the recursion in float can settle into a tiny limit cycle
+// instead of reaching zero, and a filter that never falls silent keeps the
+// effect from knowing that it has nothing more to say.
+constexpr float negligibleState = 1.0e-30f;
+
+inline float withoutNegligible (float state) noexcept
+{
+    return std::abs (state) < negligibleState ? 0.0f : state;
+}
+
+// The biquad classes keep each state value in an array over the channels;
+// each block leaves them with negligible values set to exactly zero.
 inline void storeStates (const TwoValues (&states)[maxChannels], float (&s1)[maxChannels],
                          float (&s2)[maxChannels]) noexcept
 {
     for (int ch = 0; ch < maxChannels; ++ch)
     {
-        s1[ch] = states[ch].first;
-        s2[ch] = states[ch].second;
+        s1[ch] = withoutNegligible (states[ch].first);
+        s2[ch] = withoutNegligible (states[ch].second);
     }
+}
+
+inline bool isSilent (const float (&s1)[maxChannels], const float (&s2)[maxChannels]) noexcept
+{
+    for (int ch = 0; ch < maxChannels; ++ch)
+        if (s1[ch] != 0.0f || s2[ch] != 0.0f)
+            return false;
+    return true;
 }
 
 // Transposed direct form II: the state holds partial sums of the next outputs.

@@ -188,6 +188,17 @@ void ImpulseResponseBank::processSegment (float* const* channels, int numChannel
     }
 }
 
+std::int64_t ImpulseResponseBank::quietSpan() const noexcept
+{
+    return convolvers[(size_t) playingSlot].quietSpan();
+}
+
+void ImpulseResponseBank::skipSilence (int numSamples) noexcept
+{
+    if (phase == Phase::idle && ! startingFromSilence)
+        playing().skipSilence (numSamples);
+}
+
 void ImpulseResponseBank::reset() noexcept
 {
     second().reset();

@@ -41,6 +41,13 @@ public:
     // The next block starts in its room at once: there is nothing to fade from.
     void reset() noexcept;
 
+    // How long the rooms must hear silence until nothing sounds in them any
+    // more; and moving on by numSamples of silence once they have, with no
+    // second room sounding: only the counters move, as processing would move
+    // them (see PartitionedConvolver::skipSilence).
+    std::int64_t quietSpan() const noexcept;
+    void skipSilence (int numSamples) noexcept;
+
     int getActiveEngine() const noexcept { return activeIndex; }
     // Whether a second room still sounds: handing over, ringing out or fading away.
     bool isRingingOut() const noexcept { return phase != Phase::idle; }

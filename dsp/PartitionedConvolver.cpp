@@ -219,16 +219,35 @@ void PartitionedConvolver::convolveHead (float* const* channels, int numChannels
 
 void PartitionedConvolver::completeTick() noexcept
 {
-    ++ticks;
-    auto& head = lanes[0];
-    head.newest = (head.newest + 1) % head.segment->numPartitions;
-    head.valid = std::min (head.valid + 1, head.segment->numPartitions - 1);
+    std::array<int, maxLanes> unitsBefore{};
+    for (int l = 1; l < numLanes; ++l)
+        unitsBefore[(size_t) l] = lanes[(size_t) l].unitsDone;
+    advanceTickCounters();
     sumOlderHeadPartitions();
 
     auto* window = headWindow.data();
     std::copy_n (window + 2 * headSize, 2 * headSize, window);
     std::fill_n (window + 2 * headSize, 2 * headSize, 0.0f);
+
+    for (int l = 1; l < numLanes; ++l)
+    {
+        auto& lane = lanes[(size_t) l];
+        const auto jobStarted = ticks % (lane.segment->partitionSize / headSize) == 0;
+        for (auto unit = jobStarted ? 0 : unitsBefore[(size_t) l]; unit < lane.unitsDone; ++unit)
+            runUnit (l, unit);
+    }
+}
+
+// What a tick does to the counters: the head's partitions move on, and each
+// longer segment starts a job when its partition is complete and does the
+// units of it that the schedule gives this tick.
+void PartitionedConvolver::advanceTickCounters() noexcept
+{
+    ++ticks;
     fill = 0;
+    auto& head = lanes[0];
+    head.newest = (head.newest + 1) % head.segment->numPartitions;
+    head.valid = std::min (head.valid + 1, head.segment->numPartitions - 1);
 
     for (int l = 1; l < numLanes; ++l)
     {
@@ -244,11 +263,29 @@ void PartitionedConvolver::completeTick() noexcept
             lane.running = true;
         }
         if (lane.running)
-        {
-            const auto end = spectra->schedule().unitsBefore (l, tick + 1);
-            for (; lane.unitsDone < end; ++lane.unitsDone)
-                runUnit (l, lane.unitsDone);
-        }
+            lane.unitsDone = std::max (lane.unitsDone, spectra->schedule().unitsBefore (l, tick + 1));
+    }
+}
+
+std::int64_t PartitionedConvolver::quietSpan() const noexcept
+{
+    if (spectra == nullptr)
+        return 0;
+    return (std::int64_t) spectra->plan().coveredLength() + inputRingLength + outputRingLength + 2 * headSize;
+}
+
+void PartitionedConvolver::skipSilence (int numSamples) noexcept
+{
+    if (spectra == nullptr)
+        return;
+    for (int done = 0; done < numSamples;)
+    {
+        const auto count = std::min (numSamples - done, headSize - fill);
+        position += count;
+        fill += count;
+        done += count;
+        if (fill == headSize)
+            advanceTickCounters();
     }
 }
 

@@ -50,6 +50,17 @@ public:
     // Convolves numSamples of one or two channels in place.
     void process (float* const* channels, int numChannels, int numSamples) noexcept;
 
+    // How many samples of silent input it takes until everything the
+    // convolver holds (its input history, sums and rings) is silence.
+    std::int64_t quietSpan() const noexcept;
+
+    // Moves on by numSamples of silent input, once the input has been silent
+    // for quietSpan() samples: the transforms and products of zeros are
+    // zeros, which the buffers already hold, so only the counters move, the
+    // way process() would move them. What follows sounds, to the bit, as it
+    // would after process() on silence.
+    void skipSilence (int numSamples) noexcept;
+
 private:
     // One segment's state; the head is lane 0.
     struct Lane
@@ -79,6 +90,7 @@ private:
     void writeInput (float* const* channels, int numChannels, int offset, int numFrames) noexcept;
     void convolveHead (float* const* channels, int numChannels, int offset, int numFrames) noexcept;
     void completeTick() noexcept;
+    void advanceTickCounters() noexcept;
     void sumOlderHeadPartitions() noexcept;
     void runUnit (int laneIndex, int unit) noexcept;
     void multiplyPiece (const Lane& lane, int laneIndex, int partition, int piece) noexcept;

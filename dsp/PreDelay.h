@@ -25,6 +25,8 @@ public:
     // Forgets the stored signal; the next block starts at the requested delay.
     void reset();
 
+    bool isGliding() const noexcept { return delayGlide.isGliding(); }
+
     // Delays the prepared channels in place; further channels are left as
     // they are.
     void process (juce::AudioBuffer<float>& buffer);

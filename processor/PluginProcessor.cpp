@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "BiquadForms.h"
 #include "ParameterIds.h"
 #include "ParameterLayout.h"
 #include "PluginEditor.h"
@@ -72,6 +73,8 @@ void TessalumenAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
     firstBlock = true;
     startAtTargets = true;
     chainIdle = false;
+    asleep = false;
+    silentIntoDelay = silentIntoRooms = 0;
 }
 
 void TessalumenAudioProcessor::releaseResources()
@@ -107,6 +110,9 @@ void TessalumenAudioProcessor::render (juce::AudioBuffer<float>& buffer, juce::M
 {
     // A decaying tail must not fall into slow denormal arithmetic.
     juce::ScopedNoDenormals noDenormals;
+
+    if (sleepsThrough (buffer, bypassed))
+        return;
 
     if (firstBlock)
     {
@@ -153,6 +159,85 @@ void TessalumenAudioProcessor::render (juce::AudioBuffer<float>& buffer, juce::M
                                         juce::jmin (maxBlockSize, numSamples - start));
         processChunk (chunk);
     }
+
+    if (sleepsWhenSilent && ! bypassed && holdsOnlySilence())
+    {
+        asleep = true;
+        sleepingSettings = currentSettings();
+    }
+}
+
+namespace
+{
+// The frames at the end of the block that are exactly zero in every channel.
+int trailingSilence (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+    int silent = numSamples;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        const auto* samples = buffer.getReadPointer (ch);
+        int i = numSamples;
+        while (i > numSamples - silent && samples[i - 1] == 0.0f)
+            --i;
+        silent = numSamples - i;
+    }
+    return silent;
+}
+
+void countSilence (std::int64_t& run, const juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto silent = trailingSilence (buffer);
+    run = silent == buffer.getNumSamples() ? run + silent : silent;
+}
+} // namespace
+
+// Asleep, a block of silence with the settings where they were passes as
+// silence, and the rooms only count it; anything else wakes the effect, which
+// then processes the block from a chain that holds nothing, as it would
+// have awake.
+bool TessalumenAudioProcessor::sleepsThrough (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
+{
+    if (! asleep)
+        return false;
+    if (! bypassed && trailingSilence (buffer) == buffer.getNumSamples() &&
+        currentSettings() == sleepingSettings)
+    {
+        buffer.clear();
+        impulseResponseBank.skipSilence (buffer.getNumSamples());
+        return true;
+    }
+    asleep = false;
+    return false;
+}
+
+std::array<float, 6> TessalumenAudioProcessor::currentSettings() const noexcept
+{
+    return {preDelayValue.load(),   lowCutValue.load(), filterFreqValue.load(),
+            filterGainValue.load(), wetDryValue.load(), reverbTypeValue.load()};
+}
+
+// Everything the chain holds is silence: the pre-delay and the rooms have
+// heard nothing for longer than they keep, the filters' states are zero and
+// nothing glides or fades.
+bool TessalumenAudioProcessor::holdsOnlySilence() const noexcept
+{
+    constexpr std::int64_t interpolationReach = 8;
+    return silentIntoDelay > preDelayUnit.maxDelaySamples + interpolationReach &&
+           silentIntoRooms >= impulseResponseBank.quietSpan() && ! impulseResponseBank.isRingingOut() &&
+           BiquadForms::isSilent (inputHighPass.s1, inputHighPass.s2) &&
+           BiquadForms::isSilent (lowCutFilter.s1, lowCutFilter.s2) &&
+           BiquadForms::isSilent (highShelfFilter.s1, highShelfFilter.s2) && ! preDelayUnit.isGliding() &&
+           ! lowCutGlide.isGliding() && ! shelfGlide.isGliding() && ! wetMix.isSmoothing() &&
+           ! processedShare.isSmoothing() && processedShare.getCurrentValue() == 1.0f &&
+           inputFadePosition >= inputFadeGains.size();
+}
+
+void TessalumenAudioProcessor::setSleepsWhenSilent (bool shouldSleep) noexcept
+{
+    sleepsWhenSilent = shouldSleep;
+    if (! shouldSleep)
+        asleep = false;
 }
 
 void TessalumenAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk)
@@ -172,7 +257,9 @@ void TessalumenAudioProcessor::processChunk (juce::AudioBuffer<float>& chunk)
     }
 
     inputHighPass.processDirectForm (chunk);
+    countSilence (silentIntoDelay, chunk);
     preDelayUnit.process (chunk);
+    countSilence (silentIntoRooms, chunk);
     impulseResponseBank.process (chunk, (int) reverbTypeValue.load());
     lowCutGlide.process (chunk);
     shelfGlide.process (chunk);
@@ -215,6 +302,7 @@ void TessalumenAudioProcessor::blendWithDry (juce::AudioBuffer<float>& chunk, Li
 
 void TessalumenAudioProcessor::forgetHeardAudio()
 {
+    silentIntoDelay = silentIntoRooms = 0;
     startAtTargets = true;
     inputFadePosition = 0;
     inputHighPass.reset();

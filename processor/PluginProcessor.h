@@ -8,6 +8,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+
 class TessalumenAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -46,11 +48,23 @@ public:
 
     juce::AudioProcessorValueTreeState& getParameterState() noexcept { return apvts; }
 
+    // Asleep, the effect convolves nothing and plays exact silence: its input
+    // has been silent for longer than everything it holds, which is all
+    // silence, and its settings have not moved since. The first sample that
+    // is not silent, a change of setting or the host's bypass wakes it in the
+    // same block, and its output is to the bit what it would have been awake.
+    bool isAsleep() const noexcept { return asleep; }
+    // On by default; off keeps the whole chain running on silence.
+    void setSleepsWhenSilent (bool shouldSleep) noexcept;
+
 private:
     void render (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed);
     using LinearRamp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     void processChunk (juce::AudioBuffer<float>& chunk);
+    bool holdsOnlySilence() const noexcept;
+    std::array<float, 6> currentSettings() const noexcept;
+    bool sleepsThrough (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
     void blendWithDry (juce::AudioBuffer<float>& chunk, LinearRamp& gain) noexcept;
     void forgetHeardAudio();
 
@@ -78,6 +92,13 @@ private:
     std::atomic<float>& filterGainValue;
     std::atomic<float>& wetDryValue;
     std::atomic<float>& reverbTypeValue;
+
+    // How many samples the pre-delay and the rooms have last heard in a row
+    // that were exactly zero, and the settings the effect fell asleep with.
+    std::int64_t silentIntoDelay = 0, silentIntoRooms = 0;
+    std::array<float, 6> sleepingSettings{};
+    bool sleepsWhenSilent = true;
+    bool asleep = false;
 
     int maxBlockSize = 0;
     bool firstBlock = true;     // no fade or glide into the first block after preparation

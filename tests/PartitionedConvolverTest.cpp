@@ -158,3 +158,41 @@ TEST (PartitionedConvolver, MissingChannelsHearSilence)
     const auto output = stereo.run ({input}, {64});
     EXPECT_LT (errorOverPeak (output[0], directConvolution (input, response)), 1e-6);
 }
+
+// Once its input has been silent for its quiet span, skipping silence moves a
+// convolver on exactly as convolving the silence would: what it plays of the
+// input that follows is the same to the bit, whatever the length skipped and
+// wherever it falls against the partitions.
+TEST (PartitionedConvolver, SkippingSilenceSoundsLikeConvolvingIt)
+{
+    const auto response = decayingNoise (40000, 5);
+    const auto sound = [] (unsigned seed)
+    {
+        return std::vector<std::vector<float>>{noiseSamples (6000, seed, 0.5f),
+                                               noiseSamples (6000, seed + 1, 0.5f)};
+    };
+    for (const int headSize : {32, 64, 256})
+        for (const int skipped : {1, 63, 64 + 17, 5000, 123457})
+        {
+            SCOPED_TRACE (std::to_string (headSize) + " head, " + std::to_string (skipped) + " skipped");
+            Engine convolving (response, headSize), skipping (response, headSize);
+            const std::vector<int> blocks{37, 64, 5};
+            const auto quiet = (size_t) convolving.convolver.quietSpan();
+            ASSERT_GT (quiet, response.size());
+            for (auto* engine : {&convolving, &skipping})
+            {
+                engine->run (sound (1), blocks);
+                engine->run ({std::vector<float> (quiet), std::vector<float> (quiet)}, blocks);
+            }
+
+            convolving.run ({std::vector<float> ((size_t) skipped), std::vector<float> ((size_t) skipped)},
+                            blocks);
+            skipping.convolver.skipSilence (skipped);
+
+            const auto expected = convolving.run (sound (3), blocks);
+            const auto actual = skipping.run (sound (3), blocks);
+            for (size_t c = 0; c < 2; ++c)
+                for (size_t i = 0; i < expected[c].size(); ++i)
+                    ASSERT_EQ (actual[c][i], expected[c][i]) << "channel " << c << ", sample " << i;
+        }
+}
