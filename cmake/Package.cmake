@@ -1,6 +1,7 @@
 # The Debian package: `cpack` in the build folder (scripts/package.sh) makes
 # tessalumen_<version>_<architecture>.deb with the VST3 bundle in /usr/lib/vst3, the
-# LV2 bundle in /usr/lib/lv2, tessalumen-render and its man page, and the
+# LV2 bundle (with its factory presets) in /usr/lib/lv2, the VST3 factory
+# presets in /usr/share/vst3/presets, tessalumen-render and its man page, and the
 # README, the licence, the copyright and the changelog (a native package's:
 # changelog.gz) in
 # /usr/share/doc/tessalumen. dpkg-shlibdeps finds the package's dependencies
@@ -16,6 +17,8 @@ set(bundle_permissions
     DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(DIRECTORY "${vst3_bundle}" DESTINATION lib/vst3 ${bundle_permissions})
 install(DIRECTORY "${lv2_bundle}" DESTINATION lib/lv2 ${bundle_permissions})
+install(DIRECTORY "${TESSALUMEN_VST3_PRESET_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/vst3/presets/OrvantaAudio/Tessalumen
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ FILES_MATCHING PATTERN "*.vstpreset")
 install(TARGETS tessalumen-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tessalumen)
@@ -76,7 +79,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convolution reverb of seven church interi
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessalumen places a signal in one of seven church interiors of Quito and
 shapes the reverb with a pre-delay, a low cut, a high shelf and a wet/dry
 mix, with no latency. The package holds the plug-in as a VST3 bundle and as
-an LV2 bundle for Linux hosts such as Ardour, Bitwig Studio, Carla, Qtractor,
-Reaper and Zrythm, and tessalumen-render, which renders audio files through
-the plug-in from the command line.")
+an LV2 bundle, each with sixteen factory presets, for Linux hosts such as
+Ardour, Bitwig Studio, Carla, Qtractor, Reaper and Zrythm, and
+tessalumen-render, which renders audio files through the plug-in from the
+command line.")
 include(CPack)

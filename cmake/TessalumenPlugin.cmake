@@ -3,6 +3,8 @@
 # that link it. Tests, benchmarks and tools link the same library.
 
 set(TESSALUMEN_LV2_URI "https://orvanta-audio.example/plugins/tessalumen")
+# Where the build writes the factory presets' .vstpreset files (tools/presets).
+set(TESSALUMEN_VST3_PRESET_DIR "${CMAKE_BINARY_DIR}/presets/vst3")
 
 juce_add_plugin(Tessalumen
     PRODUCT_NAME "Tessalumen"

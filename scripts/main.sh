@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the plug-in, installs it where Linux hosts
-# look for it (the VST3 bundle in ~/.vst3, the LV2 bundle in ~/.lv2) and
-# renders the demo through the installed VST3 bundle: a dry signal and its
+# look for it (the VST3 bundle in ~/.vst3 with its factory presets in
+# ~/.vst3/presets, the LV2 bundle with its own in ~/.lv2) and renders the demo through the installed VST3 bundle: a dry signal and its
 # sound in each of the seven reverb types.
 #
 #   scripts/main.sh [DEMO_DIR]     (DEMO_DIR defaults to out/demo)
@@ -22,6 +22,10 @@ install_bundle() {
 echo
 install_bundle "$BUILD_DIR/Tessalumen_artefacts/Release/VST3/Tessalumen.vst3" "$HOME/.vst3"
 install_bundle "$BUILD_DIR/Tessalumen_artefacts/Release/LV2/Tessalumen.lv2" "$HOME/.lv2"
+PRESETS="$HOME/.vst3/presets/OrvantaAudio/Tessalumen"
+mkdir -p "$PRESETS"
+cp "$BUILD_DIR"/presets/vst3/*.vstpreset "$PRESETS/"
+echo "Installed the factory presets in $PRESETS"
 
 scripts/demo.sh --plugin "$HOME/.vst3/Tessalumen.vst3" --out "$DEMO_DIR" --build-dir "$BUILD_DIR"
 

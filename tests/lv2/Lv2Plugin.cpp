@@ -6,6 +6,7 @@
 #include <lv2/options/options.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
@@ -228,4 +229,38 @@ void Lv2Plugin::restoreState (const std::map<std::string, std::string>& properti
     if (stateInterface (instance).restore (lilv_instance_get_handle (instance), retrieve, &call, 0,
                                            features->list) != LV2_STATE_SUCCESS)
         throw std::runtime_error ("the LV2 plug-in refuses the state");
+}
+
+void Lv2Plugin::applyPreset (const std::string& presetUri)
+{
+    auto* node = lilv_new_uri (world.get(), presetUri.c_str());
+    lilv_world_load_resource (world.get(), node);
+    auto* state = lilv_state_new_from_world (world.get(), &features->mapData, node);
+    lilv_node_free (node);
+    if (state == nullptr)
+        throw std::runtime_error ("no LV2 preset " + presetUri);
+    lilv_state_restore (state, instance, nullptr, nullptr, 0, features->list);
+    lilv_state_free (state);
+}
+
+std::map<std::string, std::string> Lv2Plugin::presets()
+{
+    std::map<std::string, std::string> found;
+    auto* presetClass = lilv_new_uri (world.get(), LV2_PRESETS__Preset);
+    auto* label = lilv_new_uri (world.get(), LILV_NS_RDFS "label");
+    auto* related = lilv_plugin_get_related (plugin, presetClass);
+    LILV_FOREACH (nodes, i, related)
+    {
+        const auto* preset = lilv_nodes_get (related, i);
+        lilv_world_load_resource (world.get(), preset);
+        auto* labels = lilv_world_find_nodes (world.get(), preset, label, nullptr);
+        found[lilv_node_as_uri (preset)] = labels != nullptr && lilv_nodes_size (labels) > 0
+                                               ? lilv_node_as_string (lilv_nodes_get_first (labels))
+                                               : "";
+        lilv_nodes_free (labels);
+    }
+    lilv_nodes_free (related);
+    lilv_node_free (label);
+    lilv_node_free (presetClass);
+    return found;
 }

@@ -37,6 +37,12 @@ public:
     std::map<std::string, std::string> saveState();
     void restoreState (const std::map<std::string, std::string>& properties);
 
+    // Loads a preset the bundles describe and restores it through lilv, as
+    // LV2 hosts do; throws when lilv finds no such preset.
+    void applyPreset (const std::string& presetUri);
+    // The presets lilv finds for the plug-in, by IRI, with their labels.
+    std::map<std::string, std::string> presets();
+
     const LilvPlugin* description() const noexcept { return plugin; }
     // What a UI with direct access to the plug-in needs: its instance and our URID map.
     LV2_Handle handle() const noexcept { return lilv_instance_get_handle (instance); }

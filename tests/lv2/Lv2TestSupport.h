@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Lv2Plugin.h"
+
 #include <HostTestSupport.h>
 #include <PluginInstance.h>
 #include <PluginModule.h>
@@ -8,13 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
-// What the LV2 tests share: where the LV2 build is, its URI, and one set of
-// settings that both formats are given.
+// What the LV2 tests share: where the LV2 build is, its URI, one set of
+// settings that both formats are given, a test signal, rendering through
+// either format, and the state's encoding.
 
 namespace lv2test
 {
@@ -47,4 +54,89 @@ inline std::unique_ptr<vst3host::PluginInstance> newVst3 (int blockSize)
     plugin->startProcessing (rate, blockSize);
     return plugin;
 }
+
+inline std::vector<float> testSignal (int numSamples, unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> noise (-0.2f, 0.2f);
+    std::vector<float> x ((size_t) numSamples);
+    for (int i = 0; i < numSamples; ++i)
+        x[(size_t) i] = (float) (0.4 * std::sin (2.0 * M_PI * 330.0 * i / rate)) + noise (rng);
+    return x;
+}
+
+using Stereo = std::array<std::vector<float>, 2>;
+
+inline Stereo renderLv2 (Lv2Plugin& plugin, Stereo audio, int blockSize)
+{
+    for (size_t start = 0; start < audio[0].size(); start += (size_t) blockSize)
+        plugin.process (audio[0].data() + start, audio[1].data() + start, blockSize);
+    return audio;
+}
+
+inline Stereo renderVst3 (vst3host::PluginInstance& plugin, const Stereo& input, int blockSize,
+                          vst3host::ParameterChanges* firstBlock)
+{
+    Stereo output{std::vector<float> (input[0].size()), std::vector<float> (input[0].size())};
+    vst3host::AudioBuffer in (2, blockSize), out (2, blockSize);
+    for (size_t start = 0; start < input[0].size(); start += (size_t) blockSize)
+    {
+        for (int c = 0; c < 2; ++c)
+            std::copy_n (input[(size_t) c].begin() + (long) start, blockSize, in.channel (c).begin());
+        EXPECT_EQ (plugin.process (in, out, blockSize, start == 0 ? firstBlock : nullptr),
+                   Steinberg::kResultOk);
+        for (int c = 0; c < 2; ++c)
+            std::copy_n (out.channel (c).begin(), blockSize, output[(size_t) c].begin() + (long) start);
+    }
+    return output;
+}
+
+// JUCE's own base64 (MemoryBlock::toBase64Encoding), in which the JUCE LV2
+// wrapper stores the processor's state: the byte count, a dot, then the bits
+// six at a time, least significant first, from its own alphabet.
+inline const char alphabet[] = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+
+inline std::string juceBase64 (const std::vector<std::uint8_t>& bytes)
+{
+    std::string text = std::to_string (bytes.size()) + ".";
+    const auto bits = bytes.size() * 8;
+    for (size_t first = 0; first < bits; first += 6)
+    {
+        unsigned value = 0;
+        for (size_t b = 0; b < 6 && first + b < bits; ++b)
+            value |= (unsigned) ((bytes[(first + b) / 8] >> ((first + b) % 8)) & 1) << b;
+        text += alphabet[value];
+    }
+    return text;
+}
+
+inline std::vector<std::uint8_t> fromJuceBase64 (const std::string& text)
+{
+    const auto dot = text.find ('.');
+    std::vector<std::uint8_t> bytes ((size_t) std::stoul (text.substr (0, dot)));
+    size_t bit = 0;
+    for (auto i = dot + 1; i < text.size() && text[i] != '\0'; ++i, bit += 6)
+    {
+        const auto value = (unsigned) (std::string (alphabet).find (text[i]));
+        for (size_t b = 0; b < 6 && (bit + b) / 8 < bytes.size(); ++b)
+            bytes[(bit + b) / 8] |= (std::uint8_t) (((value >> b) & 1) << ((bit + b) % 8));
+    }
+    return bytes;
+}
+
+// The processor's own block at the start of a VST3 state ("VC2!", the XML's
+// length n, n bytes of XML, a zero byte), without the VST3 wrapper's trailer.
+// Empty when the state is too short for it.
+inline std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state)
+{
+    if (state.size() < 8)
+        return {};
+    const auto length =
+        (size_t) state[4] | (size_t) state[5] << 8 | (size_t) state[6] << 16 | (size_t) state[7] << 24;
+    if (length + 9 > state.size())
+        return {};
+    return {state.begin(), state.begin() + (long) (length + 9)};
+}
+
+inline const std::string stateKey = uri + ":StateString";
 } // namespace lv2test

@@ -62,7 +62,9 @@ trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tessalumen >/dev/null 
 mapfile -t FILES < <(dpkg -L tessalumen)
 
 for expected in /usr/lib/vst3/Tessalumen.vst3/Contents/x86_64-linux/Tessalumen.so \
-                /usr/lib/lv2/Tessalumen.lv2/manifest.ttl /usr/bin/tessalumen-render \
+                /usr/lib/lv2/Tessalumen.lv2/manifest.ttl /usr/lib/lv2/Tessalumen.lv2/presets.ttl \
+                "/usr/share/vst3/presets/OrvantaAudio/Tessalumen/Basilica Natural.vstpreset" \
+                /usr/bin/tessalumen-render \
                 /usr/share/man/man1/tessalumen-render.1.gz /usr/share/doc/tessalumen/copyright \
                 /usr/share/doc/tessalumen/README.md /usr/share/doc/tessalumen/LICENSE; do
     [ -e "$expected" ] || fail "the package does not install $expected"
@@ -83,6 +85,7 @@ LISTED="$(HOME="$WORK" LV2_PATH=/usr/lib/lv2 lv2ls)"
 grep -qx "$LV2_URI" <<<"$LISTED" || fail "lv2ls does not list the LV2 plug-in"
 INFO="$(HOME="$WORK" LV2_PATH=/usr/lib/lv2 lv2info "$LV2_URI")"
 grep -q "file:///usr/lib/lv2/Tessalumen.lv2/" <<<"$INFO" || fail "lilv does not find the LV2 plug-in in /usr/lib/lv2"
+grep -q "Basilica Natural" <<<"$INFO" || fail "lilv does not list the LV2 factory presets"
 man -w tessalumen-render >/dev/null || fail "man does not find tessalumen-render"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tessalumen >/dev/null || fail "apt-get could not remove it"
@@ -90,6 +93,7 @@ trap 'rm -rf "$WORK"' EXIT
 for file in "${FILES[@]}"; do
     case "$file" in
         /usr/lib/vst3/Tessalumen.vst3* | /usr/lib/lv2/Tessalumen.lv2* | /usr/bin/tessalumen-render | \
+            /usr/share/vst3/presets/OrvantaAudio* | \
             /usr/share/doc/tessalumen* | /usr/share/man/man1/tessalumen-render.1.gz)
             [ ! -e "$file" ] || fail "$file is left behind after removal" ;;
     esac

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Presets.h"
 #include "QuotedPath.h"
 #include "RenderError.h"
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace render
 {
@@ -113,12 +115,21 @@ CommandLine CommandLine::parse (const std::vector<std::string>& arguments)
             return arguments[++i];
         };
 
+        const auto takesNoValue = option == "--help" || option == "-h" || option == "--force" ||
+                                  option == "-f" || option == "--list-presets";
+        if (attachedValue && takesNoValue)
+            throw usageError ("option " + option + " takes no value");
+
         if (option == "--help" || option == "-h")
             commandLine.showHelp = true;
+        else if (option == "--list-presets")
+            commandLine.listPresets = true;
         else if (option == "--force" || option == "-f")
             commandLine.force = true;
         else if (findParameterOption (option))
             commandLine.parameters.push_back ({option, value()});
+        else if (option == "--preset") // its settings go in here, between the ones before and after it
+            std::ranges::copy (presetSettings (value()), std::back_inserter (commandLine.parameters));
         else if (option == "--plugin")
             commandLine.plugin = value();
         else if (option == "--state")
@@ -135,12 +146,9 @@ CommandLine CommandLine::parse (const std::vector<std::string>& arguments)
             commandLine.outputEncoding = parseBits (value());
         else
             throw usageError ("unknown option '" + option + "' (see --help)");
-
-        if (attachedValue && (option == "--help" || option == "-h" || option == "--force" || option == "-f"))
-            throw usageError ("option " + option + " takes no value");
     }
 
-    if (commandLine.showHelp)
+    if (commandLine.showHelp || commandLine.listPresets)
         return commandLine;
 
     if (commandLine.outputFolder)

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+struct FactoryPreset;
+
 namespace render
 {
 
-// One parameter setting as typed: the option that names the parameter and the text of its value.
+// One parameter setting, typed or given by a --preset: the option that names
+// the parameter and the text of its value.
 struct ParameterRequest
 {
-    std::string option; // "--predelay", "--type", ...
-    std::string value;
+    std::string option;                    // "--predelay", "--type", ...
+    std::string value;                     // for a preset's reverb type, the index of the plug-in's choice
+    const FactoryPreset* preset = nullptr; // the preset that gave it; none when typed
 };
 
 // The option of each parameter, the title under which the plug-in publishes
@@ -37,13 +41,14 @@ std::optional<double> parseNumber (const std::string& text);
 struct CommandLine
 {
     bool showHelp = false;
+    bool listPresets = false;
     std::vector<std::filesystem::path> inputs; // one, or with --out-dir any number
     std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> outputFolder; // --out-dir
     std::optional<std::filesystem::path> plugin;
     std::optional<std::filesystem::path> state;
     std::optional<std::filesystem::path> saveState;
-    std::vector<ParameterRequest> parameters;
+    std::vector<ParameterRequest> parameters; // in command-line order: a later one for a parameter wins
     int blockSize = 512;
     std::optional<double> tailSeconds;
     SampleEncoding outputEncoding = SampleEncoding::pcm24;

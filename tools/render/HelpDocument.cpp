@@ -19,6 +19,9 @@ block, as automation at the start of a track does.)",
              R"(In the plug-in's own units; unset ones keep the plug-in's defaults, or the
 values of --state.)",
              {
+                 {"--preset NAME", R"(all six settings of a factory preset (--list-presets names
+them), as if given at that point: settings after it change
+it, settings before it give way)"},
                  {"--type NAME", R"(reverb type, one of: "San Francisco" (default), "Basilica",
 "Catedral", "Compania", "Guapulo", "Sagrario",
 "Santo Domingo" (case, spaces and hyphens do not matter))"},
@@ -55,6 +58,7 @@ longest pre-delay))"},
 and clipped samples are reported; FLAC takes 16 or 24)"},
                  {"--force, -f", R"(overwrite an output (and the --save-state file) that
 exists; a file that the run reads is never overwritten)"},
+                 {"--list-presets", "list the factory presets, each with what it is for"},
                  {"--help, -h", "show this text"},
              },
              19,
@@ -78,6 +82,7 @@ for renders of more than a second of audio.)",
              0,
              {
                  "tessalumen-render vocals.wav vocals-verb.wav",
+                 R"(tessalumen-render --preset "Solo Voice" --mix 30 vocals.wav vocals-solo.wav)",
                  R"(tessalumen-render --type "Santo Domingo" --mix 40 --predelay 25 drums.flac drums-sd.flac)",
                  "tessalumen-render --type basilica --mix 100 --tail 6 --bits 32f clap.wav clap-wet.wav",
                  "tessalumen-render --type Catedral --lowcut 150 --gain -4 --save-state dark.state",

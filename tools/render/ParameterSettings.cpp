@@ -2,6 +2,8 @@
 
 #include "RenderError.h"
 
+#include <FactoryPresets.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -87,6 +89,18 @@ ParameterChange resolveChoice (const vst3host::PluginInstance& plugin,
                                const ParameterRequest& request)
 {
     const auto names = choiceNames (plugin, parameter);
+
+    // A preset gives the type by its index; the plug-in's name for it then goes the way of a typed one.
+    if (request.preset != nullptr)
+    {
+        const auto index = request.preset->reverbType;
+        if (index < 0 || static_cast<std::size_t> (index) >= names.size())
+            throw RenderError (std::string ("the preset \"") + request.preset->name +
+                               "\" asks for reverb type " + std::to_string (index) +
+                               ", which the plug-in does not have");
+        return resolveChoice (plugin, parameter, {request.option, names[static_cast<std::size_t> (index)]});
+    }
+
     const auto found =
         std::find_if (names.begin(), names.end(),
                       [&] (const std::string& name) { return matchKey (name) == matchKey (request.value); });
@@ -116,8 +130,11 @@ ParameterChange resolveNumber (const vst3host::PluginInstance& plugin,
     const auto lowest = plainValueText (plugin, parameter.id, 0.0);
     const auto highest = plainValueText (plugin, parameter.id, 1.0);
     if (*value < lowest || *value > highest)
-        throw usageError (request.option + " " + request.value + " is out of range: " + parameter.title +
-                          " goes from " + shortNumber (lowest) + " to " + shortNumber (highest) + " " + unit);
+        throw usageError (
+            request.option + " " + request.value +
+            (request.preset ? std::string (" (of the preset \"") + request.preset->name + "\")" : "") +
+            " is out of range: " + parameter.title + " goes from " + shortNumber (lowest) + " to " +
+            shortNumber (highest) + " " + unit);
 
     const auto normalised = plugin.stringToValue (parameter.id, shortNumber (*value));
     if (! normalised)

@@ -6,6 +6,7 @@
 #include "HelpText.h"
 #include "PendingOutputFile.h"
 #include "PluginSetup.h"
+#include "Presets.h"
 #include "RenderError.h"
 #include "RenderJobs.h"
 
@@ -21,6 +22,12 @@ int run (const std::vector<std::string>& arguments)
     if (commandLine.showHelp)
     {
         std::fputs (helpText().c_str(), stdout);
+        return 0;
+    }
+
+    if (commandLine.listPresets)
+    {
+        std::fputs (presetListing().c_str(), stdout);
         return 0;
     }
 

@@ -36,11 +36,7 @@ bool contains (const std::string& text, const std::string& part)
 TEST (RenderBatch, EachFileComesOutAsItsRenderAlone)
 {
     TemporaryFolder folder;
-    WavLayout floatStereo;
-    floatStereo.formatTag = 3;
-    floatStereo.floatSamples = true;
-    floatStereo.bitsPerSample = 32;
-    writeBytes (folder / "a.wav", encodeWav (floatStereo, testSignal (2, 4800, 48000.0, 1)));
+    writeBytes (folder / "a.wav", encodeWav (floatLayout(), testSignal (2, 4800, 48000.0, 1)));
     writeWithLibsndfile (folder / "b.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 44100,
                          testSignal (1, 3000, 44100, 2));
     writeWithLibsndfile (folder / "c.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 96000,

@@ -81,13 +81,7 @@ TEST_P (RenderMatchesHost, FloatOutputEqualsTheInProcessRender)
     const auto tailFrames = std::llround (tailSeconds * c.sampleRate);
     const auto input = testSignal (c.numChannels, frames, c.sampleRate);
 
-    WavLayout layout;
-    layout.numChannels = c.numChannels;
-    layout.sampleRate = c.sampleRate;
-    layout.bitsPerSample = 32;
-    layout.formatTag = 3;
-    layout.floatSamples = true;
-    writeBytes (folder / "in.wav", encodeWav (layout, input));
+    writeBytes (folder / "in.wav", encodeWav (floatLayout (c.numChannels, c.sampleRate), input));
 
     auto arguments = c.options;
     arguments.insert (arguments.end(), {"--bits", "32f", "--tail", "0.25", (folder / "in.wav").string(),
@@ -120,11 +114,7 @@ TEST (RenderOutput, TwentyFourBitOutputIsTheRenderWithinHalfAStep)
 {
     TemporaryFolder folder;
     const auto input = testSignal (2, 4800, 48000.0);
-    WavLayout layout;
-    layout.formatTag = 3;
-    layout.floatSamples = true;
-    layout.bitsPerSample = 32;
-    writeBytes (folder / "in.wav", encodeWav (layout, input));
+    writeBytes (folder / "in.wav", encodeWav (floatLayout(), input));
 
     const auto run = runRender (
         {"--type", "Catedral", "--tail", "0.1", (folder / "in.wav").string(), (folder / "out.wav").string()});

@@ -1,6 +1,8 @@
 #include "ToolTestSupport.h"
 #include "WavBytes.h"
 
+#include <FactoryPresets.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +69,14 @@ void writeText (Workspace& w, const std::string& name, const std::string& text)
 const std::vector<std::string> reverbTypes{"San Francisco", "Basilica", "Catedral",     "Compania",
                                            "Guapulo",       "Sagrario", "Santo Domingo"};
 
+std::vector<std::string> presetNames()
+{
+    std::vector<std::string> names;
+    for (const auto& preset : factoryPresets)
+        names.emplace_back (preset.name);
+    return names;
+}
+
 std::vector<std::string> withAll (std::vector<std::string> phrases, const std::vector<std::string>& more)
 {
     phrases.insert (phrases.end(), more.begin(), more.end());
@@ -124,6 +134,11 @@ const BadInput badInputs[] = {
      {"--type", "Notre Dame", "@in.wav", "@out.wav"},
      2,
      withAll ({"unknown reverb type 'Notre Dame'"}, reverbTypes)},
+    {"UnknownPreset",
+     {},
+     {"--preset", "Notre Dame", "@in.wav", "@out.wav"},
+     2,
+     withAll ({"unknown preset 'Notre Dame'", "--list-presets"}, presetNames())},
     {"PreDelayTooLong", {}, {"--predelay", "150", "@in.wav", "@out.wav"}, 2, {"out of range", "0 to 100 ms"}},
     {"LowCutTooLow", {}, {"--lowcut", "10", "@in.wav", "@out.wav"}, 2, {"out of range", "20 to 300 Hz"}},
     {"ToneTooHigh", {}, {"--tone", "25000", "@in.wav", "@out.wav"}, 2, {"out of range", "1000 to 20000 Hz"}},
@@ -149,6 +164,8 @@ const BadInput badInputs[] = {
      {"cannot load the plug-in", "Fake.vst3"}},
     {"UnknownOption", {}, {"--reverb", "Basilica", "@in.wav", "@out.wav"}, 2, {"unknown option '--reverb'"}},
     {"MissingOptionValue", {}, {"@in.wav", "@out.wav", "--type"}, 2, {"--type needs a value"}},
+    {"MissingPresetName", {}, {"@in.wav", "@out.wav", "--preset"}, 2, {"--preset needs a value"}},
+    {"ListingPresetsTakesNoValue", {}, {"--list-presets=all"}, 2, {"--list-presets takes no value"}},
     {"MissingOutput", {}, {"@in.wav"}, 2, {"missing the output file"}},
     {"NoFilesAtAll", {}, {"--mix", "50"}, 2, {"missing the input and output files"}},
     {"BadBits", {}, {"--bits", "20", "@in.wav", "@out.wav"}, 2, {"--bits must be 16, 24 or 32f"}},

@@ -14,11 +14,7 @@ class RenderState : public ::testing::Test
 protected:
     RenderState()
     {
-        WavLayout layout;
-        layout.formatTag = 3;
-        layout.floatSamples = true;
-        layout.bitsPerSample = 32;
-        writeBytes (folder / "in.wav", encodeWav (layout, testSignal (2, 4800, 48000.0)));
+        writeBytes (folder / "in.wav", encodeWav (floatLayout(), testSignal (2, 4800, 48000.0)));
     }
 
     // The float samples of a render of in.wav with the options.
@@ -92,9 +88,9 @@ TEST (RenderHelp, DocumentsTheOptionsAndThePluginsOwnTypeNames)
         EXPECT_NE (run.standardOutput.find ("\"" + *name + "\""), std::string::npos) << *name;
     }
 
-    for (const auto* option :
-         {"--type", "--predelay", "--lowcut", "--tone", "--gain", "--mix", "--state", "--save-state",
-          "--plugin", "--block", "--tail", "--bits", "--force", "--out-dir", "Examples:", "Exit status:"})
+    for (const auto* option : {"--type", "--predelay", "--lowcut", "--tone", "--gain", "--mix", "--preset",
+                               "--list-presets", "--state", "--save-state", "--plugin", "--block", "--tail",
+                               "--bits", "--force", "--out-dir", "Examples:", "Exit status:"})
         EXPECT_NE (run.standardOutput.find (option), std::string::npos) << option;
 }
 

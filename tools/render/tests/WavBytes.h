@@ -22,6 +22,18 @@ struct WavLayout
     std::vector<std::string> chunksBeforeData; // extra chunks by ID, odd-sized to test the padding
 };
 
+// 32-bit IEEE float, the layout that carries a render's samples unchanged.
+inline WavLayout floatLayout (int numChannels = 2, std::uint32_t sampleRate = 48000)
+{
+    WavLayout layout;
+    layout.formatTag = 3;
+    layout.floatSamples = true;
+    layout.bitsPerSample = 32;
+    layout.numChannels = numChannels;
+    layout.sampleRate = sampleRate;
+    return layout;
+}
+
 // Encodes the samples: integers as round (x * 2^(bits-1)) (8-bit offset by 128), floats as they are.
 std::vector<std::uint8_t> encodeWav (const WavLayout& layout, const vst3host::AudioBuffer& audio);
 
