@@ -98,7 +98,7 @@ inline void storeStates (const TwoValues (&states)[maxChannels], float (&s1)[max
 inline bool isSilent (const float (&s1)[maxChannels], const float (&s2)[maxChannels]) noexcept
 {
     for (int ch = 0; ch < maxChannels; ++ch)
-        if (s1[ch] != 0.0f || s2[ch] != 0.0f)
+        if (! juce::exactlyEqual (s1[ch], 0.0f) || ! juce::exactlyEqual (s2[ch], 0.0f))
             return false;
     return true;
 }

@@ -178,7 +178,7 @@ int trailingSilence (const juce::AudioBuffer<float>& buffer) noexcept
     {
         const auto* samples = buffer.getReadPointer (ch);
         int i = numSamples;
-        while (i > numSamples - silent && samples[i - 1] == 0.0f)
+        while (i > numSamples - silent && juce::exactlyEqual (samples[i - 1], 0.0f))
             --i;
         silent = numSamples - i;
     }
@@ -229,7 +229,7 @@ bool TessalumenAudioProcessor::holdsOnlySilence() const noexcept
            BiquadForms::isSilent (lowCutFilter.s1, lowCutFilter.s2) &&
            BiquadForms::isSilent (highShelfFilter.s1, highShelfFilter.s2) && ! preDelayUnit.isGliding() &&
            ! lowCutGlide.isGliding() && ! shelfGlide.isGliding() && ! wetMix.isSmoothing() &&
-           ! processedShare.isSmoothing() && processedShare.getCurrentValue() == 1.0f &&
+           ! processedShare.isSmoothing() && juce::exactlyEqual (processedShare.getCurrentValue(), 1.0f) &&
            inputFadePosition >= inputFadeGains.size();
 }
 

@@ -164,7 +164,9 @@ TEST_P (Glide, FollowsASmoothCubicForExactlyATenthOfASecond)
             << "frame " << k << " of the glide";
         ASSERT_LE (delay - delayAt (frame - 1, 0), fastest + 2e-3) << "frame " << k << " of the glide";
         if (k >= steps - 1)
+        {
             ASSERT_EQ (delay, endDelay) << "frame " << k << " after the glide";
+        }
 
         for (int ch = 1; ch < channels; ++ch)
             ASSERT_EQ (signal.getSample (ch, frame), signal.getSample (0, frame))
