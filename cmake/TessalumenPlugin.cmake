@@ -1,6 +1,7 @@
 # The plug-in: one shared-code static library (target Tessalumen) that holds
 # all of the plug-in's code and the JUCE modules, and the VST3 and LV2 bundles
-# that link it. Tests, benchmarks and tools link the same library.
+# and the standalone application that link it. Tests, benchmarks and tools
+# link the same library.
 
 set(TESSALUMEN_LV2_URI "https://orvanta-audio.example/plugins/tessalumen")
 # Where the build writes the factory presets' .vstpreset files (tools/presets).
@@ -15,7 +16,7 @@ juce_add_plugin(Tessalumen
     PLUGIN_MANUFACTURER_CODE Manu
     PLUGIN_CODE Zq26
     VERSION 1.0.0
-    FORMATS VST3 LV2
+    FORMATS VST3 LV2 Standalone
     VST3_CATEGORIES Fx
     LV2URI "${TESSALUMEN_LV2_URI}"
     LV2_SHARED_LIBRARY_NAME Tessalumen
@@ -66,6 +67,9 @@ target_compile_definitions(Tessalumen PUBLIC
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_VST3_CAN_REPLACE_VST2=0
+    # The standalone application plays through JACK (loaded at run time, when
+    # a server runs) or ALSA.
+    JUCE_JACK=1
     JUCE_REPORT_APP_USAGE=0
     # The tests stand in for a host's message loop and pump it with
     # MessageManager::runDispatchLoopUntil, which JUCE offers only with modal loops
@@ -75,11 +79,20 @@ target_compile_definitions(Tessalumen PUBLIC
 target_link_libraries(Tessalumen
     PRIVATE
         juce::juce_audio_processors
+        juce::juce_audio_utils
         juce::juce_dsp
     PUBLIC
         TessalumenResources
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
+
+# The standalone application: the framework's standalone window in our own
+# application class (standalone/), installed on Linux as `tessalumen`.
+target_sources(Tessalumen_Standalone PRIVATE ${PROJECT_SOURCE_DIR}/standalone/StandaloneApp.cpp)
+target_compile_definitions(Tessalumen_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+if(NOT APPLE)
+    set_target_properties(Tessalumen_Standalone PROPERTIES OUTPUT_NAME tessalumen)
+endif()
 
 # The convolution engine's transforms come from FFTW on Linux (Accelerate, which
 # JUCE's DSP module links, on macOS), its resampling of the responses from libsoxr.

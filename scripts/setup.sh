@@ -24,6 +24,7 @@ PACKAGES=(
     fonts-ebgaramond
     clang libclang-rt-14-dev llvm valgrind xvfb xauth
     libsndfile1-dev lilv-utils liblilv-dev lintian man-db
+    libjack-jackd2-dev jackd2 desktop-file-utils
 )
 
 log() { printf '[setup] %s\n' "$*" >&2; }

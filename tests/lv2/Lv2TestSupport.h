@@ -3,6 +3,7 @@
 #include "Lv2Plugin.h"
 
 #include <HostTestSupport.h>
+#include <JuceBase64.h>
 #include <PluginInstance.h>
 #include <PluginModule.h>
 
@@ -45,6 +46,8 @@ inline const Setting settings[] = {{"reverbType", 2.0f, 2.0 / 6.0}, {"preDelay",
                                    {"filterGain", -6.0f, 0.25},     {"wetDry", 50.0f, 0.5}};
 
 using hosttest::parameterNumber;
+const auto juceBase64 = jucebase64::encode;
+const auto fromJuceBase64 = jucebase64::decode;
 
 inline std::unique_ptr<vst3host::PluginInstance> newVst3 (int blockSize)
 {
@@ -89,39 +92,6 @@ inline Stereo renderVst3 (vst3host::PluginInstance& plugin, const Stereo& input,
             std::copy_n (out.channel (c).begin(), blockSize, output[(size_t) c].begin() + (long) start);
     }
     return output;
-}
-
-// JUCE's own base64 (MemoryBlock::toBase64Encoding), in which the JUCE LV2
-// wrapper stores the processor's state: the byte count, a dot, then the bits
-// six at a time, least significant first, from its own alphabet.
-inline const char alphabet[] = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
-
-inline std::string juceBase64 (const std::vector<std::uint8_t>& bytes)
-{
-    std::string text = std::to_string (bytes.size()) + ".";
-    const auto bits = bytes.size() * 8;
-    for (size_t first = 0; first < bits; first += 6)
-    {
-        unsigned value = 0;
-        for (size_t b = 0; b < 6 && first + b < bits; ++b)
-            value |= (unsigned) ((bytes[(first + b) / 8] >> ((first + b) % 8)) & 1) << b;
-        text += alphabet[value];
-    }
-    return text;
-}
-
-inline std::vector<std::uint8_t> fromJuceBase64 (const std::string& text)
-{
-    const auto dot = text.find ('.');
-    std::vector<std::uint8_t> bytes ((size_t) std::stoul (text.substr (0, dot)));
-    size_t bit = 0;
-    for (auto i = dot + 1; i < text.size() && text[i] != '\0'; ++i, bit += 6)
-    {
-        const auto value = (unsigned) (std::string (alphabet).find (text[i]));
-        for (size_t b = 0; b < 6 && (bit + b) / 8 < bytes.size(); ++b)
-            bytes[(bit + b) / 8] |= (std::uint8_t) (((value >> b) & 1) << ((bit + b) % 8));
-    }
-    return bytes;
 }
 
 // The processor's own block at the start of a VST3 state ("VC2!", the XML's

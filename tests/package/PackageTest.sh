@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it: made with cpack, checked by lintian,
 # installed with apt-get, used (a render through the installed VST3 bundle
-# with /usr/bin/tessalumen-render, the LV2 bundle found by lilv, the man page),
-# then removed again, leaving no file behind. Installing needs root; without
-# it the test is skipped.
+# with /usr/bin/tessalumen-render, the LV2 bundle found by lilv, the man
+# pages, the application's desktop entry), then removed again, leaving no
+# file behind. Installing needs root; without it the test is skipped.
 #
 #   PackageTest.sh BUILD_DIR BUILT_RENDER_TOOL BUILT_VST3_BUNDLE INPUT_WAV
 set -euo pipefail
@@ -64,8 +64,13 @@ mapfile -t FILES < <(dpkg -L tessalumen)
 for expected in /usr/lib/vst3/Tessalumen.vst3/Contents/x86_64-linux/Tessalumen.so \
                 /usr/lib/lv2/Tessalumen.lv2/manifest.ttl /usr/lib/lv2/Tessalumen.lv2/presets.ttl \
                 "/usr/share/vst3/presets/OrvantaAudio/Tessalumen/Basilica Natural.vstpreset" \
-                /usr/bin/tessalumen-render \
-                /usr/share/man/man1/tessalumen-render.1.gz /usr/share/doc/tessalumen/copyright \
+                /usr/bin/tessalumen-render /usr/bin/tessalumen \
+                /usr/share/applications/tessalumen.desktop \
+                /usr/share/icons/hicolor/48x48/apps/tessalumen.png \
+                /usr/share/icons/hicolor/128x128/apps/tessalumen.png \
+                /usr/share/icons/hicolor/256x256/apps/tessalumen.png \
+                /usr/share/man/man1/tessalumen-render.1.gz /usr/share/man/man1/tessalumen.1.gz \
+                /usr/share/doc/tessalumen/copyright \
                 /usr/share/doc/tessalumen/README.md /usr/share/doc/tessalumen/LICENSE; do
     [ -e "$expected" ] || fail "the package does not install $expected"
 done
@@ -87,14 +92,26 @@ INFO="$(HOME="$WORK" LV2_PATH=/usr/lib/lv2 lv2info "$LV2_URI")"
 grep -q "file:///usr/lib/lv2/Tessalumen.lv2/" <<<"$INFO" || fail "lilv does not find the LV2 plug-in in /usr/lib/lv2"
 grep -q "Basilica Natural" <<<"$INFO" || fail "lilv does not list the LV2 factory presets"
 man -w tessalumen-render >/dev/null || fail "man does not find tessalumen-render"
+man -w tessalumen >/dev/null || fail "man does not find tessalumen"
+
+# The menu entry as the desktop reads it: well-formed (lintian has checked
+# that it starts the installed application), with the icon the package
+# installs.
+ENTRY=/usr/share/applications/tessalumen.desktop
+VALIDATION="$(desktop-file-validate "$ENTRY" 2>&1)" || fail "desktop-file-validate: $ENTRY: $VALIDATION"
+[ -z "$VALIDATION" ] || fail "desktop-file-validate: $ENTRY: $VALIDATION"
+ICON="$(sed -n 's/^Icon=//p' "$ENTRY")"
+[ -e "/usr/share/icons/hicolor/48x48/apps/$ICON.png" ] || fail "$ENTRY names the icon $ICON, which is not installed"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tessalumen >/dev/null || fail "apt-get could not remove it"
 trap 'rm -rf "$WORK"' EXIT
 for file in "${FILES[@]}"; do
     case "$file" in
         /usr/lib/vst3/Tessalumen.vst3* | /usr/lib/lv2/Tessalumen.lv2* | /usr/bin/tessalumen-render | \
-            /usr/share/vst3/presets/OrvantaAudio* | \
-            /usr/share/doc/tessalumen* | /usr/share/man/man1/tessalumen-render.1.gz)
+            /usr/bin/tessalumen | /usr/share/applications/tessalumen.desktop | \
+            /usr/share/icons/hicolor/*/apps/tessalumen.png | /usr/share/vst3/presets/OrvantaAudio* | \
+            /usr/share/doc/tessalumen* | /usr/share/man/man1/tessalumen-render.1.gz | \
+            /usr/share/man/man1/tessalumen.1.gz)
             [ ! -e "$file" ] || fail "$file is left behind after removal" ;;
     esac
 done
