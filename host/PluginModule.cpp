@@ -12,7 +12,7 @@ namespace vst3host
 
 using namespace Steinberg;
 
-std::shared_ptr<PluginModule> PluginModule::load (const std::string& bundlePath)
+std::shared_ptr<PluginModule> PluginModule::load (const std::string& bundlePath, const std::string& hostName)
 {
     std::string error;
     auto loaded = VST3::Hosting::Module::create (bundlePath, error);
@@ -20,11 +20,12 @@ std::shared_ptr<PluginModule> PluginModule::load (const std::string& bundlePath)
     if (loaded == nullptr)
         throw ModuleLoadError (bundlePath, error);
 
-    return std::shared_ptr<PluginModule> (new PluginModule (std::move (loaded), bundlePath));
+    return std::shared_ptr<PluginModule> (new PluginModule (std::move (loaded), bundlePath, hostName));
 }
 
-PluginModule::PluginModule (VST3::Hosting::Module::Ptr loadedModule, std::string bundlePath)
-    : context (std::make_unique<HostContext>())
+PluginModule::PluginModule (VST3::Hosting::Module::Ptr loadedModule, std::string bundlePath,
+                            const std::string& hostName)
+    : context (std::make_unique<HostContext> (hostName))
     , module (std::move (loadedModule))
     , path (std::move (bundlePath))
     , factory (module->getFactory().get())

@@ -25,8 +25,10 @@ class PluginModule
 {
 public:
     // Loads the bundle (on Linux the .vst3 folder, on macOS the bundle) and
-    // calls its entry point. Throws ModuleLoadError when the bundle cannot be loaded.
-    static std::shared_ptr<PluginModule> load (const std::string& bundlePath);
+    // calls its entry point; the host names itself as given. Throws
+    // ModuleLoadError when the bundle cannot be loaded.
+    static std::shared_ptr<PluginModule> load (const std::string& bundlePath,
+                                               const std::string& hostName = HostContext::ownName);
 
     ~PluginModule();
     PluginModule (const PluginModule&) = delete;
@@ -62,7 +64,8 @@ public:
     Steinberg::FUnknown* hostContext() const noexcept { return context.get(); }
 
 private:
-    PluginModule (VST3::Hosting::Module::Ptr loadedModule, std::string bundlePath);
+    PluginModule (VST3::Hosting::Module::Ptr loadedModule, std::string bundlePath,
+                  const std::string& hostName);
 
     // The SDK's host application does not count references (release never
     // deletes it), so it is owned here, and declared first so that it outlives

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -201,6 +202,27 @@ TEST_F (HostState, RestoringTellsTheHostThatParameterValuesChanged)
                                          (call.restartFlags & Vst::kParamValuesChanged) != 0;
                               }));
     EXPECT_NEAR (plugin.normalisedValue (hosttest::parameterNumber ("preDelay")), 0.5, 1e-6);
+}
+
+// Ardour reads every parameter back itself after setting a state, and Ardour
+// 7.3 sets a preset's state while holding a lock that its restartComponent
+// takes again: asked for a restart there, it would freeze. With Ardour as the
+// host the restore asks for none, and the values arrive all the same.
+TEST (HostStateInArdour, RestoringAsksArdourForNoRestart)
+{
+    vst3host::PluginInstance source{hosttest::bundle()};
+    source.setNormalisedValue (hosttest::parameterNumber ("preDelay"), 0.5);
+    const auto saved = source.componentState();
+
+    vst3host::PluginInstance inArdour{vst3host::PluginModule::load (TESSALUMEN_BUNDLE_PATH, "Ardour")};
+    inArdour.componentHandler().clear();
+    ASSERT_EQ (inArdour.restoreState (saved), kResultOk);
+
+    const auto calls = inArdour.componentHandler().calls();
+    EXPECT_TRUE (std::none_of (calls.begin(), calls.end(),
+                               [] (const vst3host::HandlerCall& call)
+                               { return call.kind == vst3host::HandlerCall::Kind::restartComponent; }));
+    EXPECT_NEAR (inArdour.normalisedValue (hosttest::parameterNumber ("preDelay")), 0.5, 1e-6);
 }
 
 // Everything lives in the component's state; the controller keeps none of its own.
