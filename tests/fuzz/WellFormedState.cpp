@@ -96,9 +96,11 @@ std::size_t startOfNameAfterOpeningBracket (Bytes text, std::size_t position)
 {
     for (;;)
     {
+        // White space to the parser: the space, tab to carriage return (9 to 13,
+        // vertical tab and form feed included) and possibly any non-ASCII character.
         if (position < text.size() &&
-            (text[position] == ' ' || text[position] == '\t' || text[position] == '\n' ||
-             text[position] == '\r' || text[position] >= 0x80))
+            (text[position] == ' ' || (text[position] >= '\t' && text[position] <= '\r') ||
+             text[position] >= 0x80))
         {
             ++position;
         }

@@ -71,6 +71,8 @@ TEST (WellFormedState, TellsBlocksThatMayChangeParameters)
          true},
         // Not XML, but the framework's parser takes it, so it cannot count as surely malformed.
         {"gap after the bracket", stateBlock ("< Parameters>" + oneChild + "</Parameters>"), true, true},
+        {"vertical tab and form feed after the bracket",
+         stateBlock ("<\v\fParameters><\vPARAM id=\"wetDry\" value=\"50\"/></Parameters>"), true, true},
         {"unclosed instruction before the root's name", stateBlock ("<<?Parameters>" + oneChild), true, true},
         {"child name starting with a dash", stateBlock ("<Parameters><-PARAM id=\"wetDry\"/></Parameters>"),
          true, true},

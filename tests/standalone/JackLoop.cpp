@@ -78,6 +78,12 @@ bool JackLoop::hasPort (const std::string& name) const
     return jack_port_by_name (player, name.c_str()) != nullptr;
 }
 
+bool JackLoop::hasConnectedPort (const std::string& name) const
+{
+    const auto* port = jack_port_by_name (player, name.c_str());
+    return port != nullptr && jack_port_connected (port) > 0;
+}
+
 bool JackLoop::connected() const
 {
     for (int c = 0; c < 2; ++c)

@@ -34,6 +34,9 @@ public:
     // Whether the server has a port of that full name ("client:port").
     bool hasPort (const std::string& name) const;
 
+    // Whether the server has a port of that full name with a connection.
+    bool hasConnectedPort (const std::string& name) const;
+
     // The cycles the server has reported late since the loop opened.
     int xruns() const noexcept { return lateCycles.load(); }
 

@@ -199,13 +199,20 @@ TEST (StandaloneApp, PlaysThroughJackAsTheVst3BuildRendersAndQuitsCleanlyOnSigte
     const auto appLog = work.path / "app.log";
     ChildProcess app ({TESSALUMEN_STANDALONE_APP}, environment, appLog.string());
 
-    // Its ports, named after it, appear as it opens its audio device.
+    // Its ports, named after it, appear as it opens its audio device, which
+    // connects them to the server's own. The framework first opens and closes
+    // the device to count its channels: ports without connections may vanish.
     const auto appPort = [] (const char* name) { return std::string ("Tessalumen:") + name; };
-    ASSERT_TRUE (hosttest::waitUntil ([&] { return loop->hasPort (appPort ("out_2")) || ! app.running(); },
+    const auto appPortsConnected = [&]
+    {
+        for (const auto* name : {"in_1", "in_2", "out_1", "out_2"})
+            if (! loop->hasConnectedPort (appPort (name)))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE (hosttest::waitUntil ([&] { return appPortsConnected() || ! app.running(); },
                                       std::chrono::seconds (30)));
     ASSERT_TRUE (app.running()) << fileText (appLog);
-    for (const auto* name : {"in_1", "in_2", "out_1", "out_2"})
-        EXPECT_TRUE (loop->hasPort (appPort (name))) << name;
 
     for (int c = 0; c < 2; ++c)
     {
