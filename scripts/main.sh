@@ -26,7 +26,18 @@ install_bundle "$BUILD_DIR/Tessalumen_artefacts/Release/VST3/Tessalumen.vst3" "$
 install_bundle "$BUILD_DIR/Tessalumen_artefacts/Release/LV2/Tessalumen.lv2" "$HOME/.lv2"
 PRESETS="$HOME/.vst3/presets/OrvantaAudio/Tessalumen"
 mkdir -p "$PRESETS"
+# Hosts save the user's own presets into the same folder: of the files there,
+# only factory presets that an earlier install listed and this build no longer
+# makes (renamed or dropped) are removed.
+FACTORY_LIST="$PRESETS/.factory-presets"
+if [ -f "$FACTORY_LIST" ]; then
+    while IFS= read -r name; do
+        case "$name" in */* | '' | .*) continue ;; esac
+        [ -e "$BUILD_DIR/presets/vst3/$name" ] || rm -f -- "${PRESETS:?}/$name"
+    done <"$FACTORY_LIST"
+fi
 cp "$BUILD_DIR"/presets/vst3/*.vstpreset "$PRESETS/"
+(cd "$BUILD_DIR/presets/vst3" && printf '%s\n' *.vstpreset) >"$FACTORY_LIST"
 echo "Installed the factory presets in $PRESETS"
 
 # Desktop entries quote a path in Exec as the format asks (HOME may hold

@@ -61,6 +61,21 @@ std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state
                : std::vector<std::uint8_t>{};
 }
 
+// The same state as the block, written differently: a comment after the
+// root's start tag, which the processor reads past and never writes.
+std::vector<std::uint8_t> sameStateWrittenByHand (const std::vector<std::uint8_t>& block)
+{
+    std::string xml (block.begin() + 8, block.end() - 1);
+    const std::string root = "<Parameters>";
+    xml.insert (xml.find (root) + root.size(), "<!-- written by hand -->");
+    std::vector<std::uint8_t> result (block.begin(), block.begin() + 4);
+    for (int i = 0; i < 4; ++i)
+        result.push_back ((std::uint8_t) (xml.size() >> (8 * i)));
+    result.insert (result.end(), xml.begin(), xml.end());
+    result.push_back (0);
+    return result;
+}
+
 // A fresh folder, removed with everything in it.
 struct TemporaryFolder
 {
@@ -152,17 +167,24 @@ TEST (StandaloneApp, PlaysThroughJackAsTheVst3BuildRendersAndQuitsCleanlyOnSigte
     const auto home = work.path / "home";
     fs::create_directories (home / ".config");
 
-    // The preset's state, saved as the application keeps its state.
+    // The preset's state, saved as the application keeps its state, but
+    // written by hand: only a save by the application writes the block the
+    // plug-in itself makes.
     const auto presetFile = fs::path (TESSALUMEN_VST3_PRESET_DIR) / (std::string (presetName) + ".vstpreset");
     const auto preset = vst3host::readPresetFile (fileBytes (presetFile));
     ASSERT_TRUE (preset);
     const auto block = processorBlock (preset->componentState);
     ASSERT_FALSE (block.empty());
+    const auto seeded = sameStateWrittenByHand (block);
+    ASSERT_NE (seeded, block);
     const auto settingsFile = home / ".config" / "Tessalumen.settings";
     std::ofstream (settingsFile) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
-                                 << "  <VALUE name=\"filterState\" val=\"" << jucebase64::encode (block)
+                                 << "  <VALUE name=\"filterState\" val=\"" << jucebase64::encode (seeded)
                                  << "\"/>\n"
                                  << "</PROPERTIES>\n";
+    // An ALSA default device as well (one that plays nowhere), so that the
+    // application finds both kinds and must choose JACK itself.
+    std::ofstream (home / ".asoundrc") << "pcm.!default { type null }\n";
 
     // A server of a fixed name: JACK reclaims the entry of a server that died
     // under the same name, where one of a new name would fill its registry.
@@ -258,8 +280,9 @@ TEST (StandaloneApp, PlaysThroughJackAsTheVst3BuildRendersAndQuitsCleanlyOnSigte
     EXPECT_LT (difference, 3e-5f * peak) << "more than rounding apart";
 
     // SIGTERM ends it as closing its window does: exit status 0, its ports
-    // gone, its settings saved with the state it was given and nothing else
-    // written into the home folder (libraries' caches aside).
+    // gone, its settings saved with the state it was given (in the plug-in's
+    // own form) and the input left open, and nothing else written into the
+    // home folder (libraries' caches aside).
     app.signal (SIGTERM);
     EXPECT_EQ (app.waitForExit (std::chrono::seconds (10)), 0) << fileText (appLog);
     EXPECT_TRUE (
@@ -270,9 +293,10 @@ TEST (StandaloneApp, PlaysThroughJackAsTheVst3BuildRendersAndQuitsCleanlyOnSigte
     ASSERT_TRUE (std::regex_search (settings, state, std::regex ("name=\"filterState\" val=\"([^\"]*)\"")))
         << settings;
     EXPECT_EQ (jucebase64::decode (state[1]), block);
+    EXPECT_TRUE (std::regex_search (settings, std::regex ("name=\"shouldMuteInput\" val=\"0\""))) << settings;
     std::set<std::string> written;
     for (const auto& entry : fs::recursive_directory_iterator (home))
         if (entry.is_regular_file() && *entry.path().lexically_relative (home).begin() != ".cache")
             written.insert (entry.path().lexically_relative (home).string());
-    EXPECT_EQ (written, std::set<std::string>{".config/Tessalumen.settings"});
+    EXPECT_EQ (written, (std::set<std::string>{".asoundrc", ".config/Tessalumen.settings"}));
 }
