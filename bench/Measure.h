@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,4 +56,15 @@ inline double percentile (std::vector<double> values, double p)
     const auto index = std::min (values.size() - 1, (size_t) (p * (double) values.size()));
     std::nth_element (values.begin(), values.begin() + (long) index, values.end());
     return values[index];
+}
+
+// Uniform noise at half of full scale, the same for the same seed.
+inline std::vector<float> noise (size_t n, unsigned seed = 1)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
+    std::vector<float> x (n);
+    for (auto& v : x)
+        v = dist (rng);
+    return x;
 }

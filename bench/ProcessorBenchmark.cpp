@@ -54,16 +54,6 @@ struct SilentFigures
     int sleeping = 0;
 } silentFigures;
 
-std::vector<float> noise (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
-
 // Feeds the signal through in blocks and returns CPU ms per second of audio and
 // the 99.9th percentile of one call's wall time as a share of the block period.
 template <typename ProcessBlock>

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 namespace
@@ -44,16 +43,6 @@ std::vector<float> roomSamples (const std::string& path)
     while (! samples.empty() && samples.back() == 0.0f)
         samples.pop_back();
     return samples;
-}
-
-std::vector<float> noise (size_t n)
-{
-    std::mt19937 rng (1);
-    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
 }
 
 // CPU ms per second of audio, the median of the runs after a first one that warms up.

@@ -55,9 +55,10 @@ inline constexpr std::array<FactoryPreset, 16> factoryPresets{{
      10000.0f, 0.0f, 15.0f},
 }};
 
-// Names compare by their letters and digits alone, without regard to case:
-// "close-seat" and "close_seat" are "Close Seat".
-inline std::string presetKey (const std::string& name)
+// Names (of presets, and of rooms where a tool takes them) compare by their
+// letters and digits alone, without regard to case: "close-seat" and
+// "close_seat" are "Close Seat".
+inline std::string nameKey (const std::string& name)
 {
     std::string key;
     for (const auto c : name)
@@ -72,7 +73,7 @@ inline std::string presetKey (const std::string& name)
 inline const FactoryPreset* findFactoryPreset (const std::string& name)
 {
     for (const auto& preset : factoryPresets)
-        if (presetKey (preset.name) == presetKey (name))
+        if (nameKey (preset.name) == nameKey (name))
             return &preset;
     return nullptr;
 }

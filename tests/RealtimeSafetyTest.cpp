@@ -7,6 +7,7 @@
 
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "ProcessorSetup.h"
 
 #include <juce_events/juce_events.h>
 
@@ -84,15 +85,6 @@ extern "C"
     }
 }
 
-namespace
-{
-void setPlain (TessalumenAudioProcessor& p, const char* id, float plain)
-{
-    auto* param = p.getParameterState().getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (plain));
-}
-} // namespace
-
 TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
 {
     constexpr int maxBlock = 512;
@@ -111,12 +103,12 @@ TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
         // Parameter changes arrive between blocks, from the host's side.
         if (block % 7 == 0)
         {
-            setPlain (processor, ParameterIds::reverbType, (float) type (rng));
-            setPlain (processor, ParameterIds::preDelay, 100.0f * unit (rng));
-            setPlain (processor, ParameterIds::lowCut, 20.0f + 280.0f * unit (rng));
-            setPlain (processor, ParameterIds::filterFreq, 1000.0f + 19000.0f * unit (rng));
-            setPlain (processor, ParameterIds::filterGain, -12.0f + 24.0f * unit (rng));
-            setPlain (processor, ParameterIds::wetDry, 100.0f * unit (rng));
+            processortest::setPlain (processor, ParameterIds::reverbType, (float) type (rng));
+            processortest::setPlain (processor, ParameterIds::preDelay, 100.0f * unit (rng));
+            processortest::setPlain (processor, ParameterIds::lowCut, 20.0f + 280.0f * unit (rng));
+            processortest::setPlain (processor, ParameterIds::filterFreq, 1000.0f + 19000.0f * unit (rng));
+            processortest::setPlain (processor, ParameterIds::filterGain, -12.0f + 24.0f * unit (rng));
+            processortest::setPlain (processor, ParameterIds::wetDry, 100.0f * unit (rng));
         }
 
         const auto n = blockSize (rng);

@@ -6,6 +6,7 @@
 #include "NoiseSignal.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "ProcessorSetup.h"
 
 #include <complex>
 #include <cstdio>
@@ -25,11 +26,7 @@ struct WetRoom
 {
     WetRoom (int room, double sampleRate)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (juce::AudioChannelSet::stereo());
-        layout.outputBuses.add (juce::AudioChannelSet::stereo());
-        processor.setBusesLayout (layout);
-        processor.prepareToPlay (sampleRate, blockSize);
+        processortest::prepareInAndOut (processor, 2, sampleRate, blockSize);
         set (ParameterIds::wetDry, 100.0f);
         set (ParameterIds::preDelay, 0.0f);
         set (ParameterIds::lowCut, 20.0f);
@@ -37,11 +34,7 @@ struct WetRoom
         set (ParameterIds::reverbType, (float) room);
     }
 
-    void set (const char* id, float plain)
-    {
-        auto* p = processor.getParameterState().getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
+    void set (const char* id, float plain) { processortest::setPlain (processor, id, plain); }
 
     // The input on both channels.
     std::vector<std::vector<float>> run (const std::vector<float>& input)

@@ -6,6 +6,7 @@
 #include "NoiseSignal.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "ProcessorSetup.h"
 
 #include <random>
 
@@ -18,19 +19,10 @@ struct Chain
     explicit Chain (int channels = 2, int maxBlock = 512)
         : numChannels (channels)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        processor.setBusesLayout (layout);
-        processor.prepareToPlay (rate, maxBlock);
+        processortest::prepareInAndOut (processor, channels, rate, maxBlock);
     }
 
-    void set (const char* id, float plain)
-    {
-        auto* p = processor.getParameterState().getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
+    void set (const char* id, float plain) { processortest::setPlain (processor, id, plain); }
 
     // Runs the same signal on every channel in blocks of the given sizes (cycled)
     // and returns channel 0 (and channel 1 into `second` when asked).

@@ -3,6 +3,7 @@
 #include "NoiseSignal.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
+#include "ProcessorSetup.h"
 
 #include <functional>
 #include <string>
@@ -21,20 +22,11 @@ struct Effect
 {
     Effect (int channels, bool sleeps)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        processor.setBusesLayout (layout);
-        processor.prepareToPlay (rate, blockSize);
+        processortest::prepareInAndOut (processor, channels, rate, blockSize);
         processor.setSleepsWhenSilent (sleeps);
     }
 
-    void set (const char* id, float plain)
-    {
-        auto* p = processor.getParameterState().getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
+    void set (const char* id, float plain) { processortest::setPlain (processor, id, plain); }
 
     TessalumenAudioProcessor processor;
 };

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 // A prepared, active instance that is given no audio costs nothing: the
 // plug-in's message thread sleeps until a message, an X event or its own end
@@ -22,16 +20,10 @@ TEST (HostIdle, ThePlugInsThreadsSleepUntilSomethingHappens)
         SCOPED_TRACE (load);
         vst3host::PluginInstance plugin (hosttest::bundle());
         plugin.startProcessing (48000.0, 512);
-        std::this_thread::sleep_for (std::chrono::milliseconds (200)); // past the start's own messages
-
-        const auto before = hosttest::otherThreadsActivity();
-        std::this_thread::sleep_for (std::chrono::seconds (1));
-        const auto after = hosttest::otherThreadsActivity();
-
-        ASSERT_GE (after.threads, 1) << "the plug-in's message thread";
-        const auto wakeUps = after.wakeUps - before.wakeUps;
-        std::printf ("idle second %d: the plug-in's %d threads woke %lld times\n", load, after.threads,
-                     wakeUps);
-        EXPECT_LE (wakeUps, 100); // it woke a thousand times a second while it polled
+        const auto idle = hosttest::measureIdleSecond();
+        ASSERT_GE (idle.threads, 1) << "the plug-in's message thread";
+        std::printf ("idle second %d: the plug-in's %d threads woke %lld times\n", load, idle.threads,
+                     idle.wakeUps);
+        EXPECT_LE (idle.wakeUps, 100); // it woke a thousand times a second while it polled
     }
 }

@@ -1,9 +1,11 @@
 #include "ThreadActivity.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -56,5 +58,14 @@ ThreadActivity otherThreadsActivity()
         activity.cpuSeconds += cpuSecondsOf (task.path());
     }
     return activity;
+}
+
+IdleSecond measureIdleSecond()
+{
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+    const auto before = otherThreadsActivity();
+    std::this_thread::sleep_for (std::chrono::seconds (1));
+    const auto after = otherThreadsActivity();
+    return {after.threads, after.wakeUps - before.wakeUps};
 }
 } // namespace hosttest

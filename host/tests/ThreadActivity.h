@@ -15,4 +15,13 @@ struct ThreadActivity
 };
 
 ThreadActivity otherThreadsActivity();
+
+// The other threads over one idle second, after 200 ms past the start's own
+// messages: how many there are and how often they were woken.
+struct IdleSecond
+{
+    int threads = 0;
+    long long wakeUps = 0;
+};
+IdleSecond measureIdleSecond();
 } // namespace hosttest

@@ -3,9 +3,9 @@
 #include "Lv2Plugin.h"
 
 #include <HostTestSupport.h>
-#include <JuceBase64.h>
 #include <PluginInstance.h>
 #include <PluginModule.h>
+#include <SavedStateBytes.h>
 
 #include <pluginterfaces/vst/vstspeaker.h>
 
@@ -92,20 +92,6 @@ inline Stereo renderVst3 (vst3host::PluginInstance& plugin, const Stereo& input,
             std::copy_n (out.channel (c).begin(), blockSize, output[(size_t) c].begin() + (long) start);
     }
     return output;
-}
-
-// The processor's own block at the start of a VST3 state ("VC2!", the XML's
-// length n, n bytes of XML, a zero byte), without the VST3 wrapper's trailer.
-// Empty when the state is too short for it.
-inline std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state)
-{
-    if (state.size() < 8)
-        return {};
-    const auto length =
-        (size_t) state[4] | (size_t) state[5] << 8 | (size_t) state[6] << 16 | (size_t) state[7] << 24;
-    if (length + 9 > state.size())
-        return {};
-    return {state.begin(), state.begin() + (long) (length + 9)};
 }
 
 inline const std::string stateKey = uri + ":StateString";

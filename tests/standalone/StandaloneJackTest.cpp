@@ -2,8 +2,8 @@
 #include "JackLoop.h"
 
 #include <HostTestSupport.h>
-#include <JuceBase64.h>
 #include <PluginInstance.h>
+#include <SavedStateBytes.h>
 #include <VstPresetFile.h>
 
 #include <pluginterfaces/vst/vstspeaker.h>
@@ -46,19 +46,6 @@ std::string fileText (const fs::path& file)
 {
     const auto bytes = fileBytes (file);
     return {bytes.begin(), bytes.end()};
-}
-
-// The processor's block at the start of a component state: "VC2!", the XML's
-// length n, n bytes of XML and a zero byte.
-std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state)
-{
-    if (state.size() < 8)
-        return {};
-    const auto length =
-        (size_t) state[4] | (size_t) state[5] << 8 | (size_t) state[6] << 16 | (size_t) state[7] << 24;
-    return length + 9 <= state.size()
-               ? std::vector<std::uint8_t> (state.begin(), state.begin() + (long) length + 9)
-               : std::vector<std::uint8_t>{};
 }
 
 // The same state as the block, written differently: a comment after the

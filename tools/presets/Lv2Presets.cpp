@@ -1,5 +1,7 @@
 #include "Lv2Presets.h"
 
+#include <SavedStateBytes.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -62,21 +64,6 @@ std::string lv2PresetUri (const std::string& pluginUri, const FactoryPreset& pre
     return pluginUri + ":preset-" + slug;
 }
 
-std::string juceBase64 (const std::vector<std::uint8_t>& bytes)
-{
-    static const char alphabet[] = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
-    std::string text = std::to_string (bytes.size()) + ".";
-    const auto bits = bytes.size() * 8;
-    for (std::size_t first = 0; first < bits; first += 6)
-    {
-        unsigned value = 0;
-        for (std::size_t b = 0; b < 6 && first + b < bits; ++b)
-            value |= (unsigned) ((bytes[(first + b) / 8] >> ((first + b) % 8)) & 1) << b;
-        text += alphabet[value];
-    }
-    return text;
-}
-
 void writeLv2Presets (const std::filesystem::path& bundle, const std::string& pluginUri,
                       const std::vector<Lv2Preset>& presets)
 {
@@ -92,7 +79,7 @@ void writeLv2Presets (const std::filesystem::path& bundle, const std::string& pl
                      << "\trdfs:label \"" << preset->name << "\" ;\n"
                      << "\trdfs:comment \"" << preset->purpose << "\" ;\n"
                      << "\tstate:state [\n"
-                     << "\t\t<" << pluginUri << ":StateString> \"" << juceBase64 (block) << "\"\n"
+                     << "\t\t<" << pluginUri << ":StateString> \"" << jucebase64::encode (block) << "\"\n"
                      << "\t] .\n";
         names << "\n<" << uri << ">\n"
               << "\ta pset:Preset ;\n"

@@ -25,7 +25,3 @@ void writeLv2Presets (const std::filesystem::path& bundle, const std::string& pl
 // The preset's IRI: the plug-in's, then ":preset-" and the name in lower case
 // with hyphens for spaces.
 std::string lv2PresetUri (const std::string& pluginUri, const FactoryPreset& preset);
-
-// JUCE's MemoryBlock::toBase64Encoding: the byte count, a dot, then the bits
-// six at a time, least significant first, from its own alphabet.
-std::string juceBase64 (const std::vector<std::uint8_t>& bytes);

@@ -60,14 +60,3 @@ std::vector<std::uint8_t> componentStateFor (const std::shared_ptr<vst3host::Plu
     plugin.process (silence, output, blockSize, &changes);
     return plugin.componentState();
 }
-
-std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state)
-{
-    if (state.size() < 8)
-        return {};
-    const auto length = (std::size_t) state[4] | (std::size_t) state[5] << 8 | (std::size_t) state[6] << 16 |
-                        (std::size_t) state[7] << 24;
-    if (length + 9 > state.size())
-        return {};
-    return {state.begin(), state.begin() + (long) (length + 9)};
-}

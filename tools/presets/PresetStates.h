@@ -19,9 +19,3 @@ std::vector<std::uint8_t> componentStateFor (const std::shared_ptr<vst3host::Plu
 // The normalised value of a plain one, as a host's automation carries it.
 double normalised (const vst3host::PluginInstance& plugin, const vst3host::ParameterDescription& parameter,
                    double plain);
-
-// The processor's own block at the start of a component state ("VC2!", the
-// length n of its XML, n bytes of XML, a zero byte), without the VST3
-// wrapper's trailer: what the LV2 build keeps. Empty when the state is too
-// short for it.
-std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& componentState);

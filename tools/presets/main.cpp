@@ -9,6 +9,7 @@
 #include "PresetStates.h"
 
 #include <PluginModule.h>
+#include <SavedStateBytes.h>
 #include <VstPresetFile.h>
 
 #include <cstdio>

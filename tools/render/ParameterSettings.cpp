@@ -22,16 +22,6 @@ std::string lowerCase (std::string text)
     return text;
 }
 
-// Letters and digits only, in lower case: "santo-domingo" and "SantoDomingo" find "Santo Domingo".
-std::string matchKey (const std::string& text)
-{
-    std::string key;
-    for (const auto c : text)
-        if (std::isalnum (static_cast<unsigned char> (c)))
-            key.push_back (static_cast<char> (std::tolower (static_cast<unsigned char> (c))));
-    return key;
-}
-
 // The number, with the option's unit allowed after it ("20ms", "50 %", "-3dB").
 std::optional<double> parseValueInUnit (std::string text, const std::string& unit)
 {
@@ -103,9 +93,9 @@ ParameterChange resolveChoice (const vst3host::PluginInstance& plugin,
 
     const auto found =
         std::find_if (names.begin(), names.end(),
-                      [&] (const std::string& name) { return matchKey (name) == matchKey (request.value); });
+                      [&] (const std::string& name) { return nameKey (name) == nameKey (request.value); });
 
-    if (found == names.end() || matchKey (request.value).empty())
+    if (found == names.end() || nameKey (request.value).empty())
     {
         std::string list;
         for (const auto& name : names)

@@ -4,6 +4,21 @@
 #include <string>
 #include <vector>
 
+// The processor's own block at the start of this plug-in's VST3 component
+// state ("VC2!", the XML's length n as 4 bytes, n bytes of XML, a zero byte),
+// without the VST3 wrapper's trailer: what the LV2 build and the standalone
+// application keep. Empty when the state is too short for it.
+inline std::vector<std::uint8_t> processorBlock (const std::vector<std::uint8_t>& state)
+{
+    if (state.size() < 8)
+        return {};
+    const auto length =
+        (size_t) state[4] | (size_t) state[5] << 8 | (size_t) state[6] << 16 | (size_t) state[7] << 24;
+    if (length + 9 > state.size())
+        return {};
+    return {state.begin(), state.begin() + (long) (length + 9)};
+}
+
 // JUCE's own base64 (MemoryBlock::toBase64Encoding), in which the LV2 wrapper
 // and the standalone application keep the processor's state: the byte count,
 // a dot, then the bits six at a time, least significant first, from its own
